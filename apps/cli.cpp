@@ -1,0 +1,50 @@
+#include "apps/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "apps/components_listing.h"
+#include "apps/game_registry.h"
+#include "apps/run_options.h"
+
+namespace fp::app {
+
+int Main(int argc, char** argv) {
+  RegisterGame(GlobalRegistry());
+  CLI::App app{"fpmission: plays the game's scene builds headless"};
+  app.require_subcommand(1);
+
+  RunOptions run;
+  CLI::App* runCmd = app.add_subcommand("run", "Play a build from an input script and print what happens");
+  runCmd->add_option("build", run.build, "Build manifest (build.json)")->required();
+  runCmd->add_option("--scene", run.scene, "Scene to start in (default: the script's, else the first)");
+  runCmd->add_option("--script", run.script, "Input script (JSON)");
+  runCmd->add_option("--frames", run.frames, "Frames to play");
+  runCmd->add_option("--seconds", run.seconds, "Real seconds to play");
+  runCmd->add_option("--frame-time", run.frameTime, "Real seconds per frame (default 1/60)");
+  runCmd->add_option("--seed", run.seed, "Seed of the shared random generator");
+  runCmd->add_option("--data-dir", run.dataDir, "Where stored settings live");
+  runCmd->add_flag("--fresh-data", run.freshData, "Start with no stored settings");
+  runCmd->add_flag("--trace", run.trace, "Print every effect as it happens");
+  runCmd->add_flag("--trace-all", run.traceAll, "Also print writes that change nothing");
+  runCmd->add_option("--trace-format", run.traceFormat, "text or json")->check(CLI::IsMember({"text", "json"}));
+  runCmd->add_flag("--dump-state", run.dumpState, "Print every object and setting as JSON at the end");
+  runCmd->add_flag("--quiet", run.quiet, "No summary line");
+  runCmd->add_option("--opener", run.opener, "Program that opens http(s) addresses");
+
+  bool json = false;
+  CLI::App* comps = app.add_subcommand("components", "List every component with its fields and operations");
+  comps->add_flag("--json", json, "As JSON");
+
+  CLI11_PARSE(app, argc, argv);
+  if (*runCmd) return Run(run);
+  if (*comps) {
+    if (json) std::cout << ComponentsJson(GlobalRegistry()).dump(2) << "\n";
+    else std::cout << ComponentsText(GlobalRegistry());
+    return 0;
+  }
+  return 0;
+}
+
+}  // namespace fp::app

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace fp::app {
+
+struct RunOptions {
+  std::string build;
+  std::string scene;       ///< empty: the script's scene, else the first of the build
+  std::string script;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::optional<float> frameTime;
+  std::optional<unsigned long> seed;
+  std::string dataDir;     ///< empty: the user's data directory
+  bool freshData = false;  ///< start from an empty store (the old one is removed)
+  bool trace = false;
+  bool traceAll = false;
+  std::string traceFormat = "text";
+  bool dumpState = false;
+  bool quiet = false;      ///< no summary at the end
+  std::string opener;      ///< program that opens addresses; empty: only trace them
+};
+
+/// Plays a build headless; returns the exit status (1 when an expectation failed).
+int Run(const RunOptions& options);
+
+}  // namespace fp::app

@@ -1,0 +1,127 @@
+#include "engine/build.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fp::engine {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+int Build::IndexOf(const std::string& scene) const {
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].name == scene) return static_cast<int>(i);
+  return -1;
+}
+
+namespace {
+
+json ReadJsonFile(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) throw LoadError{path.string() + ": cannot be read"};
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return json::parse(text.str());
+  } catch (const json::parse_error& e) {
+    // The parser reports a byte offset; turn it into a line for people.
+    std::string s = text.str();
+    std::size_t upto = std::min<std::size_t>(e.byte, s.size());
+    long line = 1 + std::count(s.begin(), s.begin() + static_cast<long>(upto), '\n');
+    throw LoadError{fmt::format("{}: line {}: not valid JSON ({})", path.string(), line, e.what())};
+  }
+}
+
+void ReadConfig(const json& j, BuildConfig& c, const std::string& file) {
+  auto fail = [&](const std::string& m) { throw LoadError{file + ": settings: " + m}; };
+  if (!j.is_object()) fail("must be an object");
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
+    const json& v = it.value();
+    if (k == "fixed_step") {
+      if (!v.is_number() || v.get<double>() <= 0) fail("\"fixed_step\" must be a positive number");
+      c.fixedStep = v.get<float>();
+    } else if (k == "max_steps_per_frame") {
+      if (!v.is_number_integer() || v.get<int>() < 1) fail("\"max_steps_per_frame\" must be 1 or more");
+      c.maxStepsPerFrame = v.get<int>();
+    } else if (k == "rays_hit_triggers") {
+      if (!v.is_boolean()) fail("\"rays_hit_triggers\" must be true or false");
+      c.raysHitTriggers = v.get<bool>();
+    } else if (k == "screen") {
+      if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
+          v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
+        fail("\"screen\" must be [width, height] in pixels");
+      c.screenWidth = v[0].get<int>();
+      c.screenHeight = v[1].get<int>();
+    } else if (k == "strings") {
+      if (!v.is_object()) fail("\"strings\" must be an object of names and texts");
+      for (auto s = v.begin(); s != v.end(); ++s) {
+        if (!s.value().is_string()) fail("\"strings\"." + s.key() + " must be a string");
+        c.strings[s.key()] = s.value().get<std::string>();
+      }
+    } else {
+      fail("unknown setting \"" + k + "\"");
+    }
+  }
+}
+
+}  // namespace
+
+Build ReadBuild(const fs::path& manifest) {
+  Build build;
+  build.manifest = manifest;
+  const std::string file = manifest.string();
+  json m = ReadJsonFile(manifest);
+  if (!m.is_object()) throw LoadError{file + ": a build manifest must be a JSON object"};
+  for (auto it = m.begin(); it != m.end(); ++it)
+    if (it.key() != "scenes" && it.key() != "settings" && it.key() != "templates")
+      throw LoadError{file + ": unknown key \"" + it.key() + "\""};
+  if (!m.contains("scenes") || !m["scenes"].is_array() || m["scenes"].empty())
+    throw LoadError{file + ": \"scenes\" must list the scene files in build order"};
+  if (m.contains("settings")) ReadConfig(m["settings"], build.config, file);
+  const fs::path dir = manifest.parent_path();
+  for (const json& s : m["scenes"]) {
+    if (!s.is_string()) throw LoadError{file + ": each scene entry must be a file path"};
+    SceneFile scene;
+    scene.path = dir / s.get<std::string>();
+    scene.data = ReadJsonFile(scene.path);
+    if (!scene.data.is_object() || !scene.data.contains("name") || !scene.data["name"].is_string())
+      throw LoadError{scene.path.string() + ": a scene needs a string \"name\""};
+    scene.name = scene.data["name"].get<std::string>();
+    if (build.IndexOf(scene.name) >= 0)
+      throw LoadError{scene.path.string() + ": scene name '" + scene.name + "' is used twice"};
+    build.scenes.push_back(std::move(scene));
+  }
+  if (m.contains("templates")) {
+    const json& t = m["templates"];
+    if (!t.is_array()) throw LoadError{file + ": \"templates\" must be a list of template files"};
+    for (const json& entry : t) {
+      if (!entry.is_string()) throw LoadError{file + ": each template entry must be a file path"};
+      fs::path path = dir / entry.get<std::string>();
+      json spec = ReadJsonFile(path);
+      if (!spec.is_object() || !spec.contains("id") || !spec["id"].is_string())
+        throw LoadError{path.string() + ": a template is one object with a string \"id\""};
+      build.templates[spec["id"].get<std::string>()] = spec;
+    }
+  }
+  return build;
+}
+
+Build MakeBuild(std::vector<json> scenes, BuildConfig config, std::map<std::string, json> templates) {
+  Build build;
+  build.manifest = "test-build";
+  build.config = std::move(config);
+  build.templates = std::move(templates);
+  for (json& s : scenes) {
+    SceneFile f;
+    f.name = s.value("name", "scene" + std::to_string(build.scenes.size()));
+    f.path = f.name + ".json";
+    f.data = std::move(s);
+    build.scenes.push_back(std::move(f));
+  }
+  return build;
+}
+
+}  // namespace fp::engine

@@ -1,0 +1,147 @@
+// The runtime's built-in components: what they hold, and the trace of what they show.
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+#include "platform/platform.h"
+
+namespace fp {
+
+using engine::Engine;
+namespace {
+Engine& E() { return Engine::Current(); }
+std::string NameOf(const Component& c) { return c.object().Alive() ? c.object().Name() : "?"; }
+}  // namespace
+
+// ---- labels, images, buttons, sliders ----
+
+void TextLabel::Describe(Describer<TextLabel>& d) { d.Field("text", &TextLabel::text_); }
+void TextLabel::SetText(std::string text) {
+  E().trace().State(text != text_, "text", NameOf(*this),
+                    fmt::format("{} shows \"{}\"", NameOf(*this), text), text);
+  text_ = std::move(text);
+}
+
+void Image::Describe(Describer<Image>& d) {
+  d.Field("enabled", &Image::enabled_).Field("color", &Image::color_);
+}
+void Image::SetEnabled(bool on) {
+  E().trace().State(on != enabled_, "image", NameOf(*this),
+                    fmt::format("{} image {}", NameOf(*this), on ? "shown" : "hidden"), on);
+  enabled_ = on;
+}
+void Image::SetColor(Color c) {
+  E().trace().State(!(c == color_), "image-color", NameOf(*this),
+                    fmt::format("{} colour ({:.3f}, {:.3f}, {:.3f}, {:.3f})", NameOf(*this), c.r,
+                                c.g, c.b, c.a),
+                    nlohmann::json::array({c.r, c.g, c.b, c.a}));
+  color_ = c;
+}
+
+void Button::Describe(Describer<Button>& d) {
+  d.Field("interactable", &Button::interactable_).Field("onClick", &Button::onClick);
+}
+void Button::SetInteractable(bool on) {
+  E().trace().State(on != interactable_, "button", NameOf(*this),
+                    fmt::format("{} {}", NameOf(*this), on ? "interactable" : "not interactable"), on);
+  interactable_ = on;
+}
+bool Button::Click() {
+  if (!interactable_ || !object().ActiveInHierarchy()) {
+    E().trace().Emit("click", NameOf(*this), fmt::format("{} clicked; it does not respond", NameOf(*this)),
+                     false);
+    return false;
+  }
+  E().trace().Emit("click", NameOf(*this), fmt::format("{} clicked", NameOf(*this)), true);
+  onClick.Run();
+  return true;
+}
+
+void Slider::Describe(Describer<Slider>& d) {
+  d.Field("minValue", &Slider::minValue)
+      .Field("maxValue", &Slider::maxValue)
+      .Field("value", &Slider::value_)
+      .Field("onValueChanged", &Slider::onValueChanged);
+}
+void Slider::SetValue(float v) {
+  v = Clamp(v, minValue, maxValue);
+  bool changed = v != value_;
+  E().trace().State(changed, "slider", NameOf(*this), fmt::format("{} at {}", NameOf(*this), v), v);
+  value_ = v;
+  if (changed) onValueChanged.Run(Arg::Float(v));
+}
+
+// ---- audio ----
+
+void AudioSource::Describe(Describer<AudioSource>& d) {
+  d.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnWake", &AudioSource::playOnWake);
+}
+void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
+  E().trace().Emit("sound", NameOf(*this),
+                   fmt::format("{} plays {} once at volume {}", NameOf(*this), c.name,
+                               volumeScale * volume),
+                   c.name);
+}
+void AudioSource::Play() {
+  playing_ = true;
+  E().trace().Emit("sound", NameOf(*this), fmt::format("{} plays {}", NameOf(*this), clip.name),
+                   clip.name);
+}
+void AudioSource::Stop() {
+  if (playing_) E().trace().Emit("sound-stop", NameOf(*this), fmt::format("{} stops", NameOf(*this)));
+  playing_ = false;
+}
+
+// ---- cameras and rendering ----
+
+void Camera::Describe(Describer<Camera>& d) {
+  d.Field("main", &Camera::main).Field("fieldOfView", &Camera::fieldOfView);
+}
+
+void MeshRenderer::Describe(Describer<MeshRenderer>& d) { d.Field("material", &MeshRenderer::material_); }
+void MeshRenderer::SetMaterial(const MaterialAsset& m) {
+  E().trace().State(!(m == material_), "material", NameOf(*this),
+                    fmt::format("{} material {}", NameOf(*this), m.name), m.name);
+  material_ = m;
+}
+
+void Material::SetFloat(std::string_view property, float value) {
+  auto it = floats_.find(property);
+  bool changed = it == floats_.end() || it->second != value;
+  if (changed || E().trace().traceAll()) {
+    std::string who = owner.Alive() ? owner.Name() : name;
+    E().trace().State(changed, "material-float", who,
+                      fmt::format("{} {} = {}", who, property, value),
+                      nlohmann::json{{std::string(property), value}});
+  }
+  floats_[std::string(property)] = value;
+}
+void Material::SetTexture(std::string_view property, const Texture& texture) {
+  auto it = textures_.find(property);
+  bool changed = it == textures_.end() || it->second != texture.name;
+  std::string who = owner.Alive() ? owner.Name() : name;
+  E().trace().State(changed, "material-texture", who,
+                    fmt::format("{} {} = {}", who, property, texture.name),
+                    nlohmann::json{{std::string(property), texture.name}});
+  textures_[std::string(property)] = texture.name;
+}
+float Material::GetFloat(std::string_view property, float fallback) const {
+  auto it = floats_.find(property);
+  return it == floats_.end() ? fallback : it->second;
+}
+bool Material::HasProperty(std::string_view property) const {
+  return floats_.count(property) > 0 || textures_.count(property) > 0;
+}
+
+Material& PostProcessEffect::material() {
+  if (!made_) {
+    made_ = true;
+    material_.name = shader.name;
+    material_.owner = object();
+  }
+  return material_;
+}
+
+}  // namespace fp

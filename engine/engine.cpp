@@ -1,0 +1,392 @@
+#include "engine/engine.h"
+
+#include <fmt/format.h>
+
+#include "engine/physics/physics_world.h"
+#include "engine/scene_loader.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace fp::engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+const char* HookName(Hook h) {
+  switch (h) {
+    case Hook::Wake: return "OnWake";
+    case Hook::Start: return "OnStart";
+    case Hook::Frame: return "OnFrame";
+    case Hook::PhysicsStep: return "OnPhysicsStep";
+    case Hook::AfterFrame: return "OnAfterFrame";
+    case Hook::DrawInterface: return "OnDrawInterface";
+    case Hook::DrawGizmos: return "OnDrawGizmos";
+  }
+  return "hook";
+}
+const char* TriggerName(TriggerEvent e) {
+  switch (e) {
+    case TriggerEvent::Enter: return "OnTriggerEnter";
+    case TriggerEvent::Stay: return "OnTriggerStay";
+    case TriggerEvent::Leave: return "OnTriggerLeave";
+  }
+  return "trigger";
+}
+}  // namespace
+
+Engine::Engine(Build build, Registry& registry)
+    : build_(std::move(build)),
+      registry_(registry),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      sequences_(*this),
+      settings_(std::make_unique<SettingsStore>()) {
+  MakeCurrent();
+  physics_->SetRaysHitTriggers(build_.config.raysHitTriggers);
+  trace_.SetClock([this](TraceEvent& e) {
+    e.frame = frame_;
+    e.time = gameClock_;
+    e.unscaled = realClock_;
+    e.scene = activeSceneName();
+  });
+}
+
+Engine::~Engine() {
+  sequences_.Clear();
+  physics_->Clear();
+  world_.Clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+void Engine::MakeCurrent() { g_current = this; }
+
+void Engine::UseSettingsStore(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
+
+const std::string& Engine::activeSceneName() const {
+  static const std::string none;
+  if (sceneIndex_ < 0 || sceneIndex_ >= static_cast<int>(build_.scenes.size())) return none;
+  return build_.scenes[sceneIndex_].name;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.scenes.size()))
+    throw LoadError{fmt::format("{}: no scene at build index {}", build_.manifest.string(), buildIndex)};
+  ReplaceScene(buildIndex);
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  int index = build_.IndexOf(name);
+  if (index < 0) throw LoadError{fmt::format("{}: no scene named '{}'", build_.manifest.string(), name)};
+  ReplaceScene(index);
+}
+
+void Engine::RequestLoad(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.scenes.size())) {
+    trace_.Emit("error", "", fmt::format("no scene at build index {}; staying in '{}'", buildIndex,
+                                         activeSceneName()));
+    return;
+  }
+  pendingLoad_ = buildIndex;
+  trace_.Emit("load-request", "", build_.scenes[buildIndex].name, build_.scenes[buildIndex].name);
+}
+
+void Engine::RequestLoad(const std::string& name) {
+  int index = build_.IndexOf(name);
+  if (index < 0) {
+    trace_.Emit("error", "",
+                fmt::format("scene '{}' is not in the build; staying in '{}'", name, activeSceneName()));
+    return;
+  }
+  RequestLoad(index);
+}
+
+void Engine::ReplaceScene(int buildIndex) {
+  sequences_.Clear();
+  physics_->Clear();
+  world_.Clear();
+  labels_.clear();
+  pendingLoad_.reset();
+  pendingStart_.clear();
+  sceneIndexData_ = {};
+  sceneIndex_ = buildIndex;
+  sceneLoadedAt_ = gameClock_;
+  SceneLoader loader(*this, build_.scenes[buildIndex].path.string());
+  std::vector<ObjectId> created = loader.LoadScene(build_.scenes[buildIndex].data);
+  trace_.Emit("scene", "", "loaded " + activeSceneName(), activeSceneName());
+  // Every object of a fresh scene wakes before any of them starts.
+  for (ObjectId id : created)
+    if (ObjectData* o = world_.Get(id)) WakeNewlyActive(*o);
+}
+
+SceneObject Engine::Spawn(const std::string& templateName, Vec3 position) {
+  SceneLoader loader(*this, "template '" + templateName + "'");
+  std::vector<ObjectId> created;
+  try {
+    created = loader.LoadTemplate(templateName, position);
+  } catch (const LoadError& e) {
+    ReportFault(e.message);
+    return {};
+  }
+  if (created.empty()) return {};
+  trace_.Emit("spawn", world_.Get(created.front())->name, "copy of " + templateName);
+  for (ObjectId id : created)
+    if (ObjectData* o = world_.Get(id)) WakeNewlyActive(*o);
+  return SceneObject(created.front());
+}
+
+// ---------------------------------------------------------------- life cycle
+
+bool Engine::Runs(const ObjectData& obj, const Component& c) const {
+  if (!obj.activeInHierarchy) return false;
+  if (editMode_ && !c.classInfo().runsInEditMode) return false;
+  if (auto* b = dynamic_cast<const Behaviour*>(&c); b && !b->enabled) return false;
+  return true;
+}
+
+void Engine::WakeNewlyActive(ObjectData& obj) {
+  if (!obj.activeInHierarchy) return;
+  if (!obj.woke) {
+    obj.woke = true;
+    for (Component* c : std::vector<Component*>(obj.components)) {
+      auto hook = c->classInfo().hooks[static_cast<int>(Hook::Wake)];
+      if (!hook || (editMode_ && !c->classInfo().runsInEditMode)) continue;
+      Guard(*c, "OnWake", [&] { hook(*c); });
+      if (!world_.Get(obj.id)) return;
+    }
+  }
+  pendingStart_.push_back(obj.id);
+}
+
+void Engine::OnActiveChanged(ObjectData& obj) {
+  if (obj.activeInHierarchy) {
+    WakeNewlyActive(obj);
+    return;
+  }
+  // Deactivating an object stops its hooks and ends its behaviours' sequences.
+  for (Component* c : obj.components)
+    if (auto* b = dynamic_cast<Behaviour*>(c)) sequences_.StopAll(*b);
+}
+
+void Engine::SetActive(ObjectData& obj, bool active) {
+  bool changed = obj.activeSelf != active;
+  trace_.State(changed, "active", obj.name, fmt::format("{} {}", obj.name, active ? "on" : "off"),
+               active);
+  if (!changed) return;
+  obj.activeSelf = active;
+  world_.RefreshActive(obj, [this](ObjectData& o) { OnActiveChanged(o); });
+}
+
+void Engine::Destroy(ObjectData& obj) {
+  if (obj.pendingDestroy) return;
+  obj.pendingDestroy = true;
+  trace_.Emit("destroy", obj.name, "destroy " + obj.name);
+}
+
+Component* Engine::AddComponentAtRunTime(ObjectData& obj, const ClassInfo& cls) {
+  Component* c = world_.AddComponent(obj, cls);
+  for (const FieldInfo& f : cls.fields)
+    if (f.stamp) f.stamp(*c);
+  if (obj.activeInHierarchy && obj.woke) {
+    if (auto hook = cls.hooks[static_cast<int>(Hook::Wake)]) Guard(*c, "OnWake", [&] { hook(*c); });
+    pendingStart_.push_back(obj.id);
+  }
+  return c;
+}
+
+void Engine::RunStarts() {
+  // Starts run before an object's first frame; an object activated later starts
+  // before its first frame after activation.
+  std::vector<ObjectId> pending;
+  pending.swap(pendingStart_);
+  for (ObjectId id : pending) {
+    ObjectData* o = world_.Get(id);
+    if (!o || !o->activeInHierarchy) continue;  // activation will list it again
+    for (std::size_t i = 0; i < o->components.size(); ++i) {
+      if (o->started[i]) continue;
+      Component* c = o->components[i];
+      if (!Runs(*o, *c)) continue;
+      o->started[i] = true;
+      if (auto hook = c->classInfo().hooks[static_cast<int>(Hook::Start)])
+        Guard(*c, "OnStart", [&] { hook(*c); });
+      o = world_.Get(id);
+      if (!o) break;
+    }
+  }
+}
+
+void Engine::RunHook(Hook hook) {
+  const auto& list = world_.hooks(hook);
+  const std::size_t n = list.size();  // objects made during the pass join next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    HookEntry e = list[i];
+    ObjectData* o = world_.Get(e.object);
+    if (!o || !o->started[e.index] || !Runs(*o, *e.component)) continue;
+    Guard(*e.component, HookName(hook), [&] { e.fn(*e.component); });
+  }
+}
+
+// ---------------------------------------------------------------- frames
+
+void Engine::Step(float unscaledDt) {
+  MakeCurrent();
+  ++frame_;
+  unscaledDelta_ = unscaledDt;
+  delta_ = unscaledDt * timeScale_;
+  gameClock_ += delta_;
+  realClock_ += unscaledDt;
+
+  RunStarts();
+  RunPhysicsSteps();
+  RunHook(Hook::Frame);
+  sequences_.ResumeDue();
+  RunHook(Hook::AfterFrame);
+  DrawFrame();
+  EndFrame();
+}
+
+void Engine::RunPhysicsSteps() {
+  if (editMode_) return;
+  const float step = build_.config.fixedStep;
+  physicsAccumulator_ += delta_;
+  int steps = 0;
+  const float frameDelta = delta_;
+  // A small tolerance keeps 0.02 s steps from slipping a frame through rounding.
+  while (physicsAccumulator_ + 1e-7 >= step && steps < build_.config.maxStepsPerFrame) {
+    physicsAccumulator_ -= step;
+    ++steps;
+    inPhysicsStep_ = true;
+    delta_ = step;
+    RunHook(Hook::PhysicsStep);
+    physics_->Step(step);
+    inPhysicsStep_ = false;
+  }
+  if (steps == build_.config.maxStepsPerFrame) physicsAccumulator_ = 0;  // no spiral
+  delta_ = frameDelta;
+}
+
+void Engine::DrawFrame() {
+  std::vector<DrawnLabel> previous;
+  previous.swap(labels_);
+  RenderImage src{build_.config.screenWidth, build_.config.screenHeight, ""};
+  const auto& effects = world_.postEffects();
+  for (std::size_t i = 0, n = effects.size(); i < n; ++i) {
+    HookEntry e = effects[i];
+    ObjectData* o = world_.Get(e.object);
+    if (!o || !o->started[e.index] || !Runs(*o, *e.component)) continue;
+    RenderImage dst{src.width, src.height, ""};
+    Guard(*e.component, "OnPostProcess",
+          [&] { e.component->classInfo().postProcess(*e.component, src, dst); });
+    src = dst;
+  }
+  RunHook(Hook::DrawInterface);
+  TraceLabels(std::move(previous));
+}
+
+void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
+  auto same = [](const DrawnLabel& a, const DrawnLabel& b) {
+    return a.object == b.object && a.text == b.text && a.rect == b.rect;
+  };
+  for (const DrawnLabel& now : labels_) {
+    bool was = std::any_of(previous.begin(), previous.end(), [&](auto& p) { return same(p, now); });
+    trace_.State(!was, "gui-label", now.object,
+                 fmt::format("label \"{}\" at ({}, {}, {}, {})", now.text, now.rect.x, now.rect.y,
+                             now.rect.width, now.rect.height),
+                 now.text);
+  }
+  for (const DrawnLabel& old : previous) {
+    bool still = std::any_of(labels_.begin(), labels_.end(), [&](auto& l) { return same(l, old); });
+    if (!still) trace_.Emit("gui-label-gone", old.object, fmt::format("label \"{}\" gone", old.text));
+  }
+}
+
+void Engine::EndFrame() {
+  world_.CollectDestroyed([this](Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) sequences_.StopAll(*b);
+    physics_->Forget(c);
+  });
+  std::string error;
+  if (!settings_->Commit(&error)) ReportFault("stored settings not written: " + error);
+  if (pendingLoad_) {
+    int index = *pendingLoad_;
+    ReplaceScene(index);
+  }
+}
+
+std::vector<Gizmo> Engine::DrawGizmos() {
+  gizmos_.clear();
+  gizmoColor_ = Color{1, 1, 1, 1};
+  for (const HookEntry& e : std::vector<HookEntry>(world_.hooks(Hook::DrawGizmos))) {
+    ObjectData* o = world_.Get(e.object);
+    if (!o || !o->activeInHierarchy) continue;
+    Guard(*e.component, "OnDrawGizmos", [&] { e.fn(*e.component); });
+  }
+  return gizmos_;
+}
+
+// ---------------------------------------------------------------- calls
+
+void Engine::Invoke(Component& target, const OpInfo& op, const Arg& arg) {
+  Guard(target, op.name.c_str(), [&] { op.call(target, arg); });
+}
+
+void Engine::SendMessage(ObjectData& obj, std::string_view op, const Arg& arg) {
+  trace_.Emit("message", obj.name,
+              fmt::format("{}.{}({})", obj.name, op, arg.Describe()));
+  const ObjectId id = obj.id;
+  for (Component* c : std::vector<Component*>(obj.components)) {
+    if (!world_.Get(id)) return;
+    for (const OpInfo& info : c->classInfo().ops)
+      if (info.name == op) Invoke(*c, info, arg);
+  }
+}
+
+void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent event) {
+  ObjectData* obj = world_.Get(trigger.object().Id());
+  if (!obj) return;
+  const ObjectId id = obj->id;
+  for (std::size_t i = 0; i < obj->components.size(); ++i) {
+    obj = world_.Get(id);
+    if (!obj) return;
+    Component* c = obj->components[i];
+    auto hook = c->classInfo().triggerHooks[static_cast<int>(event)];
+    if (!hook || !obj->started[i] || !Runs(*obj, *c)) continue;
+    const float saved = delta_;
+    delta_ = build_.config.fixedStep;
+    Guard(*c, TriggerName(event), [&] { hook(*c, other); });
+    delta_ = saved;
+  }
+}
+
+void Engine::ReportMissing(const Component* component, const std::string& what,
+                           const std::string& field) {
+  std::string object = "?";
+  std::string cls = "?";
+  if (component) {
+    if (const ObjectData* o = world_.Get(component->object().Id())) object = o->name;
+    cls = component->classInfo().name;
+  }
+  trace_.Emit("missing", object,
+              fmt::format("missing reference in scene '{}', object '{}', {}.{}: {} is empty or "
+                          "destroyed; the call stopped there",
+                          activeSceneName(), object, cls, what, field),
+              field);
+}
+
+void Engine::ReportFault(const std::string& message) { trace_.Emit("error", "", message); }
+
+// ---------------------------------------------------------------- globals
+
+void Engine::SetTimeScale(float s) {
+  trace_.State(s != timeScale_, "time-scale", "", fmt::format("time scale {}", s), s);
+  timeScale_ = s;
+}
+
+void Engine::SetListenerVolume(float v) {
+  trace_.State(v != listenerVolume_, "listener-volume", "", fmt::format("listener volume {}", v), v);
+  listenerVolume_ = v;
+}
+
+}  // namespace fp::engine

@@ -1,0 +1,215 @@
+#pragma once
+// The runtime: owns the loaded scene, the clocks, the input state, the physics world,
+// the stored settings and the trace, and plays frames in a fixed order:
+//
+//   1. start hooks of objects that have not started yet
+//   2. physics steps (fixed step of scaled time): step hooks, simulation, trigger hooks
+//   3. per-frame hooks
+//   4. timed-sequence resumptions
+//   5. after-frame hooks
+//   6. post-process effects, then immediate-mode interface drawing
+//   7. animators advance; destruction of objects destroyed this frame
+//   8. stored settings committed; a requested scene load replaces the scene
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/build.h"
+#include "engine/input_state.h"
+#include "engine/sequences.h"
+#include "engine/settings_store.h"
+#include "engine/trace.h"
+#include "engine/world.h"
+#include "platform/describe.h"
+#include "platform/ui.h"
+
+namespace fp::engine {
+
+class PhysicsWorld;
+
+/// A drawn immediate-mode label of the current frame.
+struct DrawnLabel {
+  Rect rect;
+  std::string text;
+  LabelStyle style;
+  std::string object;
+};
+
+/// Edit-mode gizmo, as drawn by OnDrawGizmos.
+struct Gizmo {
+  Color color;
+  Vec3 center;
+  Vec3 size;
+  std::string object;
+};
+
+/// The stand-ins for the app services the game talks to.
+struct ServicesState {
+  int adsInitialised = 0;
+  int interstitialsRequested = 0;
+  bool interstitialReady = false;  ///< headless: no ad is ever ready unless a test says so
+  std::optional<bool> consent;
+  bool dialogOpen = false;
+  std::function<void()> dialogClosed;
+  std::string dialogTerms, dialogPrivacy;
+  bool quitRequested = false;
+  std::vector<std::string> openedAddresses;
+  /// The program that opens addresses; empty means only trace (headless default).
+  std::string opener;
+};
+
+class Engine {
+ public:
+  explicit Engine(Build build, Registry& registry = GlobalRegistry());
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine whose frames are playing (the one made last, unless switched).
+  static Engine& Current();
+  static bool HasCurrent();
+  void MakeCurrent();
+
+  // ---- setup ----
+  void UseSettingsStore(std::unique_ptr<SettingsStore> store);
+  /// Loads a scene at once (before the first frame). Throws LoadError for bad data.
+  void LoadSceneNow(int buildIndex);
+  void LoadSceneNow(const std::string& name);
+  /// Edit mode: the scene is open but not played; only edit-mode classes run hooks.
+  void SetEditMode(bool on) { editMode_ = on; }
+  bool editMode() const { return editMode_; }
+
+  // ---- frames ----
+  /// Plays one frame of `unscaledDt` real seconds.
+  void Step(float unscaledDt);
+  /// Draws edit-mode gizmos of the loaded scene.
+  std::vector<Gizmo> DrawGizmos();
+
+  // ---- scene objects (the platform API lands here) ----
+  World& world() { return world_; }
+  const Build& build() const { return build_; }
+  Registry& registry() { return registry_; }
+  void SetActive(ObjectData& obj, bool active);
+  void Destroy(ObjectData& obj);
+  SceneObject Spawn(const std::string& templateName, Vec3 position);
+  Component* AddComponentAtRunTime(ObjectData& obj, const ClassInfo& cls);
+  void RequestLoad(int buildIndex);
+  void RequestLoad(const std::string& name);
+  int activeSceneIndex() const { return sceneIndex_; }
+  const std::string& activeSceneName() const;
+
+  // ---- calls into behaviours, each a boundary where a missing reference stops ----
+  /// Calls an operation; a MissingReference inside it is reported and stops it only.
+  void Invoke(Component& target, const OpInfo& op, const Arg& arg);
+  /// Sends a message by name to one object's components.
+  void SendMessage(ObjectData& obj, std::string_view op, const Arg& arg);
+  /// Called by the physics world for each trigger event.
+  void DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent event);
+  /// Runs `fn` as the body of a hook of `component`: a MissingReference is reported
+  /// once, naming scene, object, class and `what`, and ends only this call.
+  template <class F>
+  void Guard(Component& component, const char* what, F&& fn);
+  void ReportMissing(const Component* component, const std::string& what,
+                     const std::string& field);
+  /// A fault of level data that is not a missing reference (bad argument, unknown op).
+  void ReportFault(const std::string& message);
+
+  // ---- clocks ----
+  float delta() const { return delta_; }
+  float unscaledDelta() const { return unscaledDelta_; }
+  double gameClock() const { return gameClock_; }
+  double realClock() const { return realClock_; }
+  double sinceSceneLoad() const { return gameClock_ - sceneLoadedAt_; }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s);
+  long frame() const { return frame_; }
+  float listenerVolume() const { return listenerVolume_; }
+  void SetListenerVolume(float v);
+
+  // ---- subsystems ----
+  InputState& input() { return input_; }
+  PhysicsWorld& physics() { return *physics_; }
+  SequenceScheduler& sequences() { return sequences_; }
+  SettingsStore& settings() { return *settings_; }
+  Trace& trace() { return trace_; }
+  ServicesState& services() { return services_; }
+  std::vector<DrawnLabel>& drawnLabels() { return labels_; }
+  std::vector<Gizmo>& gizmos() { return gizmos_; }
+  Color& gizmoColor() { return gizmoColor_; }
+  /// Error messages from the settings store (unreadable file moved aside, ...).
+  std::vector<std::string>& warnings() { return warnings_; }
+
+  /// Objects of the loaded scene by authored id, and their authored specs (for copies).
+  struct SceneIndex {
+    std::unordered_map<std::string, ObjectId> byName;
+    std::unordered_map<std::string, nlohmann::json> authored;
+    std::unordered_map<std::string, int> copies;  ///< per template, for copy names
+  };
+  SceneIndex& sceneIndex() { return sceneIndexData_; }
+
+  /// Behaviour and hook currently running, for reports.
+  struct Context {
+    const Component* component = nullptr;
+    const char* what = nullptr;
+  };
+  Context& context() { return context_; }
+
+ private:
+  void ReplaceScene(int buildIndex);
+  void Instantiate(const nlohmann::json& scene);
+  void WakeNewlyActive(ObjectData& obj);
+  void OnActiveChanged(ObjectData& obj);
+  void RunStarts();
+  void RunHook(Hook hook);
+  void RunPhysicsSteps();
+  void DrawFrame();
+  void EndFrame();
+  bool Runs(const ObjectData& obj, const Component& c) const;
+  void TraceLabels(std::vector<DrawnLabel> previous);
+
+  Build build_;
+  Registry& registry_;
+  World world_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  SequenceScheduler sequences_;
+  std::unique_ptr<SettingsStore> settings_;
+  Trace trace_;
+  InputState input_;
+  ServicesState services_;
+  std::vector<DrawnLabel> labels_;
+  std::vector<Gizmo> gizmos_;
+  Color gizmoColor_{1, 1, 1, 1};
+  std::vector<std::string> warnings_;
+  Context context_;
+  SceneIndex sceneIndexData_;
+
+  bool editMode_ = false;
+  int sceneIndex_ = -1;
+  std::optional<int> pendingLoad_;
+  std::vector<ObjectId> pendingStart_;  ///< woken or re-activated, not yet started
+  long frame_ = 0;
+  float delta_ = 0, unscaledDelta_ = 0;
+  double gameClock_ = 0, realClock_ = 0, sceneLoadedAt_ = 0;
+  double physicsAccumulator_ = 0;
+  float timeScale_ = 1, listenerVolume_ = 1;
+  bool inPhysicsStep_ = false;
+};
+
+template <class F>
+void Engine::Guard(Component& component, const char* what, F&& fn) {
+  Context saved = context_;
+  context_ = {&component, what};
+  try {
+    fn();
+  } catch (const MissingReference& m) {
+    ReportMissing(&component, what, m.what);
+  } catch (const FieldError& e) {
+    ReportFault(std::string(component.classInfo().name) + "." + what + ": " + e.message);
+  }
+  context_ = saved;
+}
+
+}  // namespace fp::engine

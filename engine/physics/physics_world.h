@@ -1,0 +1,40 @@
+#pragma once
+// The Bullet world behind platform/physics.h. The frame loop calls Step once per
+// physics step; colliders and bodies of the scene are carried into Bullet there.
+#include <memory>
+
+#include "platform/physics.h"
+
+namespace fp::engine {
+
+class Engine;
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// One physics step of `dt` scaled seconds: carries moved objects in, simulates,
+  /// carries dynamic bodies back, then reports trigger enter / stay / leave through
+  /// Engine::DispatchTrigger.
+  void Step(float dt);
+  /// The component is about to be freed (its object was destroyed).
+  void Forget(Component& component);
+  /// The scene is being replaced.
+  void Clear();
+
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit);
+  void MoveCharacter(CharacterController& controller, Vec3 delta);
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+  void SetRaysHitTriggers(bool on) { raysHitTriggers_ = on; }
+
+ private:
+  struct Impl;
+  Engine& engine_;
+  std::unique_ptr<Impl> impl_;
+  bool raysHitTriggers_ = true;
+};
+
+}  // namespace fp::engine

@@ -1,0 +1,186 @@
+#include "engine/scene_loader.h"
+
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+
+namespace fp::engine {
+
+using nlohmann::json;
+
+namespace {
+const char* const kObjectKeys[] = {"id",       "tag",   "layer",      "active",  "parent",
+                                   "position", "rotation", "scale", "components", "children"};
+
+bool IsObjectKey(const std::string& k) {
+  for (const char* known : kObjectKeys)
+    if (k == known) return true;
+  return false;
+}
+
+Vec3 ReadVec3(const json& j, const char* what, const std::function<void(std::string)>& fail) {
+  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+    fail(fmt::format("\"{}\" must be [x, y, z], found {}", what, j.dump()));
+  return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+}
+}  // namespace
+
+SceneLoader::SceneLoader(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+
+void SceneLoader::Fail(const std::string& object, const std::string& where,
+                       const std::string& message) const {
+  std::string at = file_;
+  if (!object.empty()) at += ": object '" + object + "'";
+  if (!where.empty()) at += ", " + where;
+  throw LoadError{at + ": " + message};
+}
+
+std::vector<ObjectId> SceneLoader::LoadScene(const json& scene) {
+  loadingScene_ = true;
+  if (!scene.is_object()) Fail("", "", "a scene file must be a JSON object");
+  if (!scene.contains("objects") || !scene["objects"].is_array())
+    Fail("", "", "a scene needs an \"objects\" list");
+  std::vector<Pending> created;
+  for (const json& spec : scene["objects"]) CreateObject(spec, ObjectId{}, "", created);
+  World& world = engine_.world();
+  for (const auto& [child, parent] : parentLinks_) {
+    auto p = local_.find(parent);
+    if (p == local_.end()) Fail(child, "field 'parent'", "no object with id '" + parent + "'");
+    world.SetParent(*world.Get(local_[child]), world.Get(p->second), false);
+  }
+  for (const Pending& p : created) {
+    engine_.sceneIndex().byName[p.localName] = p.id;
+    engine_.sceneIndex().authored[p.localName] = *p.spec;
+  }
+  for (const Pending& p : created) ApplyFields(p);
+  for (const Pending& p : created)
+    if (ObjectData* o = world.Get(p.id); o && !world.Get(o->parent))
+      world.RefreshActive(*o, [](ObjectData&) {});
+  std::vector<ObjectId> ids;
+  for (const Pending& p : created) ids.push_back(p.id);
+  return ids;
+}
+
+std::vector<ObjectId> SceneLoader::LoadTemplate(const std::string& name, Vec3 position) {
+  const json* spec = nullptr;
+  auto& templates = engine_.build().templates;
+  if (auto t = templates.find(name); t != templates.end()) spec = &t->second;
+  auto& authored = engine_.sceneIndex().authored;
+  if (!spec)
+    if (auto a = authored.find(name); a != authored.end()) spec = &a->second;
+  if (!spec) Fail("", "", "no template or scene object named '" + name + "'");
+  json copy = *spec;  // the spec must outlive this load; authored specs may rehash
+  copy.erase("parent");
+  const std::string suffix = fmt::format("#{}", ++engine_.sceneIndex().copies[name]);
+  std::vector<Pending> created;
+  CreateObject(copy, ObjectId{}, suffix, created);
+  World& world = engine_.world();
+  for (const auto& [child, parent] : parentLinks_) {
+    auto p = local_.find(parent);
+    if (p == local_.end()) Fail(child, "field 'parent'", "no object with id '" + parent + "' in the template");
+    world.SetParent(*world.Get(local_[child]), world.Get(p->second), false);
+  }
+  for (const Pending& p : created) ApplyFields(p);
+  ObjectData* root = world.Get(created.front().id);
+  root->localPosition = position;
+  root->localRotation = Identity();
+  world.RefreshActive(*root, [](ObjectData&) {});
+  std::vector<ObjectId> ids;
+  for (const Pending& p : created) {
+    engine_.sceneIndex().byName[world.Get(p.id)->name] = p.id;
+    ids.push_back(p.id);
+  }
+  return ids;
+}
+
+void SceneLoader::CreateObject(const json& spec, ObjectId parent, const std::string& suffix,
+                               std::vector<Pending>& out) {
+  if (!spec.is_object()) Fail("", "", "each object must be a JSON object, found " + spec.dump());
+  if (!spec.contains("id") || !spec["id"].is_string() || spec["id"].get<std::string>().empty())
+    Fail("", "", "an object needs a non-empty string \"id\": " + spec.dump().substr(0, 80));
+  const std::string id = spec["id"].get<std::string>();
+  auto fail = [&](std::string m) { Fail(id, "", m); };
+  if (local_.count(id)) fail("duplicate id: another object of this file is called '" + id + "'");
+  for (auto it = spec.begin(); it != spec.end(); ++it)
+    if (!IsObjectKey(it.key())) fail("unknown key \"" + it.key() + "\"");
+
+  World& world = engine_.world();
+  ObjectData& o = world.Create(id + suffix);
+  local_[id] = o.id;
+  if (spec.contains("tag")) {
+    if (!spec["tag"].is_string()) fail("\"tag\" must be a string");
+    world.SetTag(o, spec["tag"].get<std::string>());
+  } else {
+    world.SetTag(o, "Untagged");
+  }
+  if (spec.contains("layer")) {
+    if (!spec["layer"].is_number_integer()) fail("\"layer\" must be a whole number");
+    o.layer = spec["layer"].get<int>();
+  }
+  if (spec.contains("active")) {
+    if (!spec["active"].is_boolean()) fail("\"active\" must be true or false");
+    o.activeSelf = spec["active"].get<bool>();
+  }
+  if (spec.contains("position")) o.localPosition = ReadVec3(spec["position"], "position", fail);
+  if (spec.contains("rotation")) o.localRotation = Euler(ReadVec3(spec["rotation"], "rotation", fail));
+  if (spec.contains("scale")) o.localScale = ReadVec3(spec["scale"], "scale", fail);
+  if (parent.generation != 0) {
+    world.SetParent(o, world.Get(parent), false);
+  } else if (spec.contains("parent") && !spec["parent"].is_null()) {
+    if (!spec["parent"].is_string()) fail("\"parent\" must be an object id or null");
+    parentLinks_.emplace_back(id, spec["parent"].get<std::string>());
+  }
+  if (spec.contains("components")) {
+    if (!spec["components"].is_array()) fail("\"components\" must be a list");
+    for (const json& c : spec["components"]) {
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        fail("each component needs a string \"type\"");
+      const std::string type = c["type"].get<std::string>();
+      const ClassInfo* cls = engine_.registry().Find(type);
+      if (!cls) fail("unknown component \"" + type + "\" (see `fpmission components`)");
+      world.AddComponent(o, *cls);
+    }
+  }
+  out.push_back({o.id, &spec, id});
+  if (spec.contains("children")) {
+    if (!spec["children"].is_array()) fail("\"children\" must be a list of objects");
+    for (const json& child : spec["children"]) CreateObject(child, o.id, suffix, out);
+  }
+}
+
+void SceneLoader::ApplyFields(const Pending& p) {
+  ObjectData* o = engine_.world().Get(p.id);
+  if (!p.spec->contains("components")) return;
+  const json& comps = (*p.spec)["components"];
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    Component& c = *o->components[i];
+    const ClassInfo& cls = c.classInfo();
+    for (const FieldInfo& f : cls.fields)
+      if (f.stamp) f.stamp(c);
+    for (auto it = comps[i].begin(); it != comps[i].end(); ++it) {
+      if (it.key() == "type") continue;
+      const FieldInfo* f = cls.FindField(it.key());
+      if (!f) Fail(p.localName, cls.name, "unknown field \"" + it.key() + "\"");
+      try {
+        f->read(c, it.value(), *this);
+      } catch (const FieldError& e) {
+        Fail(p.localName, cls.name + ", field '" + f->name + "'", e.message);
+      }
+    }
+  }
+}
+
+SceneObject SceneLoader::FindObject(const std::string& id) {
+  if (auto it = local_.find(id); it != local_.end()) return SceneObject(it->second);
+  auto& names = engine_.sceneIndex().byName;
+  if (auto it = names.find(id); it != names.end()) return SceneObject(it->second);
+  return {};
+}
+
+bool SceneLoader::HasTemplate(const std::string& name) {
+  if (engine_.build().templates.count(name)) return true;
+  if (local_.count(name)) return true;
+  return engine_.sceneIndex().authored.count(name) > 0;
+}
+
+}  // namespace fp::engine

@@ -1,0 +1,49 @@
+#pragma once
+// Turns scene JSON into scene objects: objects first, then components, then fields,
+// so that references can name any object of the scene, in any order.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/build.h"
+#include "engine/world.h"
+#include "platform/describe.h"
+
+namespace fp::engine {
+
+class Engine;
+
+class SceneLoader : public FieldContext {
+ public:
+  /// `file` names the source in error messages.
+  SceneLoader(Engine& engine, std::string file);
+
+  /// Creates every object of a scene file. Throws LoadError naming file, object, field.
+  std::vector<ObjectId> LoadScene(const nlohmann::json& scene);
+  /// Creates a copy of a template (a build template or an object of the scene).
+  std::vector<ObjectId> LoadTemplate(const std::string& name, Vec3 position);
+
+  SceneObject FindObject(const std::string& id) override;
+  bool HasTemplate(const std::string& name) override;
+
+ private:
+  struct Pending {
+    ObjectId id;
+    const nlohmann::json* spec;
+    std::string localName;
+  };
+  void CreateObject(const nlohmann::json& spec, ObjectId parent, const std::string& suffix,
+                    std::vector<Pending>& out);
+  void ApplyFields(const Pending& p);
+  [[noreturn]] void Fail(const std::string& object, const std::string& where,
+                         const std::string& message) const;
+
+  Engine& engine_;
+  std::string file_;
+  std::unordered_map<std::string, ObjectId> local_;  ///< ids of this load
+  std::vector<std::pair<std::string, std::string>> parentLinks_;  ///< child, parent id
+  bool loadingScene_ = false;
+};
+
+}  // namespace fp::engine

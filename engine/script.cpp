@@ -1,0 +1,430 @@
+#include "engine/script.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "platform/platform.h"
+
+namespace fp::engine {
+
+using Json = nlohmann::json;
+
+namespace {
+
+std::map<std::string, Script::StepHandler>& ExtraSteps() {
+  static std::map<std::string, Script::StepHandler> m;
+  return m;
+}
+std::map<std::string, Script::ExpectHandler>& ExtraExpects() {
+  static std::map<std::string, Script::ExpectHandler> m;
+  return m;
+}
+
+const char* const kCoreActions[] = {"hold",  "press", "axis",     "move",    "click",
+                                    "slide", "close_dialog", "call", "expect", "stop",
+                                    "restart", "teleport", "look"};
+const char* const kModifiers[] = {"at", "frame", "for", "value", "to", "euler", "amount", "comment"};
+
+bool In(const std::string& k, const auto& list) {
+  for (const char* s : list)
+    if (k == s) return true;
+  return false;
+}
+
+ObjectData* Find(Engine& e, const std::string& id) {
+  auto& names = e.sceneIndex().byName;
+  auto it = names.find(id);
+  return it == names.end() ? nullptr : e.world().Get(it->second);
+}
+
+std::optional<Key> KeyNamed(const std::string& name) {
+  if (name == "Escape") return Key::Escape;
+  if (name == "Tab") return Key::Tab;
+  if (name == "P") return Key::P;
+  return std::nullopt;
+}
+
+bool Near(double a, double b) { return std::abs(a - b) <= 1e-4 * std::max(1.0, std::abs(b)); }
+
+std::string Show(const Json& j) { return j.dump(); }
+
+}  // namespace
+
+void Script::AddStepKind(const std::string& key, StepHandler h) { ExtraSteps()[key] = std::move(h); }
+void Script::AddExpectKind(const std::string& key, ExpectHandler h) {
+  ExtraExpects()[key] = std::move(h);
+}
+
+Script Script::FromFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw LoadError{path + ": cannot be read"};
+  std::stringstream text;
+  text << in.rdbuf();
+  Json j;
+  try {
+    j = Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    throw LoadError{fmt::format("{}: not valid JSON ({})", path, e.what())};
+  }
+  return Script(j, path);
+}
+
+Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
+  auto fail = [&](const std::string& m) { throw LoadError{file_ + ": " + m}; };
+  if (!script.is_object()) fail("an input script must be a JSON object");
+  for (auto it = script.begin(); it != script.end(); ++it)
+    if (it.key() != "frame_time" && it.key() != "steps" && it.key() != "scene" &&
+        it.key() != "comment")
+      fail("unknown key \"" + it.key() + "\"");
+  if (script.contains("frame_time")) {
+    if (!script["frame_time"].is_number() || script["frame_time"].get<double>() <= 0)
+      fail("\"frame_time\" must be a positive number of seconds");
+    frameTime_ = script["frame_time"].get<float>();
+  }
+  if (script.contains("scene")) {
+    if (!script["scene"].is_string()) fail("\"scene\" must be a scene name");
+    scene_ = script["scene"].get<std::string>();
+  }
+  if (!script.contains("steps")) return;
+  if (!script["steps"].is_array()) fail("\"steps\" must be a list");
+  for (std::size_t i = 0; i < script["steps"].size(); ++i) {
+    const Json& s = script["steps"][i];
+    auto bad = [&](const std::string& m) { fail(fmt::format("step {}: {}", i + 1, m)); };
+    if (!s.is_object()) bad("a step must be a JSON object");
+    Step step;
+    step.index = i + 1;
+    step.body = s;
+    if (s.contains("at")) {
+      if (!s["at"].is_number() || s["at"].get<double>() < 0) bad("\"at\" must be seconds, 0 or more");
+      step.at = s["at"].get<double>();
+    } else if (s.contains("frame")) {
+      if (!s["frame"].is_number_integer() || s["frame"].get<long>() < 1)
+        bad("\"frame\" must be a frame number, 1 or more");
+      step.frame = s["frame"].get<long>();
+    } else {
+      bad("a step needs \"at\" (seconds) or \"frame\"");
+    }
+    int actions = 0;
+    for (auto it = s.begin(); it != s.end(); ++it) {
+      if (In(it.key(), kModifiers)) continue;
+      if (In(it.key(), kCoreActions) || ExtraSteps().count(it.key())) {
+        ++actions;
+        continue;
+      }
+      bad("unknown step \"" + it.key() + "\"");
+    }
+    if (actions != 1) bad("a step does exactly one thing (hold, press, expect, ...)");
+    if (s.contains("for") && (!s["for"].is_number() || s["for"].get<double>() < 0))
+      bad("\"for\" must be seconds, 0 or more");
+    if (s.contains("expect") && !s["expect"].is_object()) bad("\"expect\" must be an object");
+    steps_.push_back(std::move(step));
+  }
+  // Steps apply in time order; equal times keep file order.
+  std::stable_sort(steps_.begin(), steps_.end(), [this](const Step& a, const Step& b) {
+    double ta = a.at >= 0 ? a.at : (a.frame - 1) * double(frameTime_);
+    double tb = b.at >= 0 ? b.at : (b.frame - 1) * double(frameTime_);
+    return ta < tb - 1e-9;
+  });
+}
+
+double Script::lastStepTime(float frameTime) const {
+  double last = 0;
+  for (const Step& s : steps_) {
+    double t = s.at >= 0 ? s.at : (s.frame - 1) * double(frameTime);
+    if (s.body.contains("for")) t += s.body["for"].get<double>();
+    last = std::max(last, t);
+  }
+  return last;
+}
+
+std::string Script::Describe(const Step& s, long frame, double time) const {
+  return fmt::format("{}: step {} (frame {}, {:.3f} s)", file_, s.index, frame, time);
+}
+
+void Script::BeforeFrame(Engine& engine, long frame, double time) {
+  // Holds carry over from earlier frames; pressed-this-frame starts empty.
+  for (const Hold& h : holds_) engine.input().held.insert(h.name);
+  for (const Hold& a : axes_) engine.input().axes[a.name] = a.value;
+  while (next_ < steps_.size()) {
+    const Step& s = steps_[next_];
+    bool due = s.at >= 0 ? time + 1e-9 >= s.at : frame >= s.frame;
+    if (!due) break;
+    ++next_;
+    Apply(engine, s, frame, time);
+    if (stop_ || restart_) break;
+  }
+}
+
+void Script::AfterFrame(Engine& engine, double nextFrameTime) {
+  auto& in = engine.input();
+  for (auto it = holds_.begin(); it != holds_.end();)
+    if (nextFrameTime + 1e-9 >= it->until) {
+      in.held.erase(it->name);
+      it = holds_.erase(it);
+    } else {
+      ++it;
+    }
+  for (auto it = axes_.begin(); it != axes_.end();)
+    if (nextFrameTime + 1e-9 >= it->until) {
+      in.axes.erase(it->name);
+      it = axes_.erase(it);
+    } else {
+      ++it;
+    }
+  // A press lasts one frame: the button is released unless a hold keeps it.
+  for (const std::string& p : in.pressed) {
+    bool kept = std::any_of(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.name == p; });
+    if (!kept) in.held.erase(p);
+  }
+  in.EndFrame();
+}
+
+void Script::Apply(Engine& e, const Step& s, long frame, double time) {
+  const Json& b = s.body;
+  auto failStep = [&](const std::string& m) {
+    failures_.push_back(Describe(s, frame, time) + ": " + m);
+    e.trace().Emit("script-error", "", m);
+  };
+  const double length = b.value("for", 0.0);
+  if (b.contains("hold")) {
+    if (!b["hold"].is_string()) return failStep("\"hold\" names a button");
+    std::string name = b["hold"].get<std::string>();
+    bool was = e.input().held.count(name) > 0;
+    e.input().Hold(name, was);
+    holds_.push_back({name, time + std::max(length, 1e-6), 1});
+  } else if (b.contains("press")) {
+    if (!b["press"].is_string()) return failStep("\"press\" names a key or button");
+    std::string name = b["press"].get<std::string>();
+    if (auto key = KeyNamed(name)) {
+      e.input().keysPressed.insert(*key);
+    } else {
+      e.input().Hold(name, e.input().held.count(name) > 0);
+    }
+  } else if (b.contains("axis") || b.contains("move")) {
+    auto setAxis = [&](const std::string& name, float v) {
+      e.input().axes[name] = v;
+      axes_.push_back({name, time + std::max(length, 1e-6), v});
+    };
+    if (b.contains("axis")) {
+      if (!b["axis"].is_string() || !b.contains("value") || !b["value"].is_number())
+        return failStep("\"axis\" needs an axis name and a number \"value\"");
+      setAxis(b["axis"].get<std::string>(), b["value"].get<float>());
+    } else {
+      const Json& m = b["move"];
+      if (!m.is_array() || m.size() != 2 || !m[0].is_number() || !m[1].is_number())
+        return failStep("\"move\" is [sideways, forward] walker input");
+      setAxis("Horizontal", m[0].get<float>());
+      setAxis("Vertical", m[1].get<float>());
+    }
+  } else if (b.contains("click")) {
+    ObjectData* o = b["click"].is_string() ? Find(e, b["click"].get<std::string>()) : nullptr;
+    if (!o) return failStep("no object " + Show(b["click"]) + " to click");
+    Ref<Button> button = SceneObject(o->id).GetComponent<Button>();
+    if (!button.raw()) return failStep("object '" + o->name + "' has no Button");
+    button->Click();
+  } else if (b.contains("slide")) {
+    ObjectData* o = b["slide"].is_string() ? Find(e, b["slide"].get<std::string>()) : nullptr;
+    if (!o) return failStep("no object " + Show(b["slide"]) + " to slide");
+    Ref<Slider> slider = SceneObject(o->id).GetComponent<Slider>();
+    if (!slider.raw() || !b.contains("value") || !b["value"].is_number())
+      return failStep("\"slide\" needs a Slider object and a number \"value\"");
+    slider->SetValue(b["value"].get<float>());
+  } else if (b.contains("close_dialog")) {
+    auto& svc = e.services();
+    if (!svc.dialogOpen) return failStep("no dialog is open");
+    svc.dialogOpen = false;
+    e.trace().Emit("dialog", "", "consent dialog closed", false);
+    auto closed = std::move(svc.dialogClosed);
+    svc.dialogClosed = nullptr;
+    if (closed) closed();
+  } else if (b.contains("call")) {
+    const Json& c = b["call"];
+    if (!c.is_object() || !c.contains("target") || !c.contains("op"))
+      return failStep("\"call\" needs \"target\" and \"op\"");
+    ObjectData* o = Find(e, c.value("target", ""));
+    if (!o) return failStep("no object " + Show(c["target"]));
+    std::string cls = c.value("component", "");
+    std::string op = c.value("op", "");
+    Arg arg = c.contains("arg") ? detail::ArgFromJson(c["arg"]) : Arg();
+    bool called = false;
+    for (Component* comp : std::vector<Component*>(o->components)) {
+      if (!cls.empty() && comp->classInfo().name != cls) continue;
+      if (const OpInfo* info = comp->classInfo().FindOp(op)) {
+        e.Invoke(*comp, *info, arg);
+        called = true;
+        break;
+      }
+    }
+    if (!called) return failStep("object '" + o->name + "' has no operation '" + op + "'");
+  } else if (b.contains("teleport")) {
+    ObjectData* o = b["teleport"].is_string() ? Find(e, b["teleport"].get<std::string>()) : nullptr;
+    if (!o || !b.contains("to")) return failStep("\"teleport\" needs an object and \"to\"");
+    const Json& t = b["to"];
+    e.world().SetWorldPosition(*o, Vec3(t[0].get<float>(), t[1].get<float>(), t[2].get<float>()));
+    e.trace().Emit("teleport", o->name, fmt::format("{} moved to {}", o->name, t.dump()));
+  } else if (b.contains("look")) {
+    ObjectData* o = b["look"].is_string() ? Find(e, b["look"].get<std::string>()) : nullptr;
+    if (!o || !b.contains("euler")) return failStep("\"look\" needs an object and \"euler\"");
+    const Json& r = b["euler"];
+    o->localRotation = Euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>());
+  } else if (b.contains("expect")) {
+    std::string diff = Expect(e, b["expect"]);
+    if (!diff.empty()) {
+      failures_.push_back(Describe(s, frame, time) + ": expected " + diff);
+      e.trace().Emit("expect-failed", "", diff);
+    } else {
+      e.trace().Emit("expect", "", "as expected: " + b["expect"].dump());
+    }
+  } else if (b.contains("stop")) {
+    stop_ = true;
+  } else if (b.contains("restart")) {
+    restart_ = true;
+  } else {
+    for (auto& [key, handler] : ExtraSteps())
+      if (b.contains(key)) {
+        std::string err = handler(e, b);
+        if (!err.empty()) failStep(err);
+        return;
+      }
+  }
+}
+
+std::string Script::Expect(Engine& e, const Json& want) {
+  std::vector<std::string> diffs;
+  auto object = [&](const std::string& id) -> ObjectData* {
+    ObjectData* o = Find(e, id);
+    if (!o) diffs.push_back("an object '" + id + "' (there is none)");
+    return o;
+  };
+  for (auto it = want.begin(); it != want.end(); ++it) {
+    const std::string& kind = it.key();
+    const Json& w = it.value();
+    if (kind == "active" || kind == "visible" || kind == "exists") {
+      for (auto o = w.begin(); o != w.end(); ++o) {
+        ObjectData* d = Find(e, o.key());
+        bool got = kind == "exists" ? d != nullptr
+                   : d == nullptr   ? false
+                   : kind == "active" ? d->activeSelf
+                                      : d->activeInHierarchy;
+        if (kind != "exists" && !d) {
+          diffs.push_back("an object '" + o.key() + "' (there is none)");
+          continue;
+        }
+        if (got != o.value().get<bool>())
+          diffs.push_back(fmt::format("{} of '{}' to be {}, it is {}", kind, o.key(), o.value().dump(),
+                                      got));
+      }
+    } else if (kind == "text") {
+      for (auto o = w.begin(); o != w.end(); ++o) {
+        ObjectData* d = object(o.key());
+        if (!d) continue;
+        Ref<TextLabel> label = SceneObject(d->id).GetComponent<TextLabel>();
+        std::string got = label.raw() ? label.raw()->text() : "<no label>";
+        if (got != o.value().get<std::string>())
+          diffs.push_back(fmt::format("text of '{}' to be {}, it is \"{}\"", o.key(), o.value().dump(), got));
+      }
+    } else if (kind == "setting") {
+      for (auto k = w.begin(); k != w.end(); ++k) {
+        auto& store = e.settings();
+        std::string got = "absent";
+        bool ok;
+        if (k.value().is_null()) {
+          ok = !store.HasKey(k.key());
+          if (auto i = store.GetInt(k.key())) got = std::to_string(*i);
+          if (auto f = store.GetFloat(k.key())) got = fmt::format("{}", *f);
+        } else if (k.value().is_number_integer()) {
+          auto i = store.GetInt(k.key());
+          ok = i && *i == k.value().get<int>();
+          if (i) got = std::to_string(*i);
+          else if (auto f = store.GetFloat(k.key())) got = fmt::format("{} (a float)", *f);
+        } else {
+          auto f = store.GetFloat(k.key());
+          ok = f && Near(*f, k.value().get<double>());
+          if (f) got = fmt::format("{}", *f);
+          else if (auto i = store.GetInt(k.key())) got = fmt::format("{} (an integer)", *i);
+        }
+        if (!ok) diffs.push_back(fmt::format("setting {} to be {}, it is {}", k.key(), k.value().dump(), got));
+      }
+    } else if (kind == "scene") {
+      if (e.activeSceneName() != w.get<std::string>())
+        diffs.push_back(fmt::format("scene {}, it is '{}'", w.dump(), e.activeSceneName()));
+    } else if (kind == "time_scale") {
+      if (!Near(e.timeScale(), w.get<double>()))
+        diffs.push_back(fmt::format("time scale {}, it is {}", w.dump(), e.timeScale()));
+    } else if (kind == "listener_volume") {
+      if (!Near(e.listenerVolume(), w.get<double>()))
+        diffs.push_back(fmt::format("listener volume {}, it is {}", w.dump(), e.listenerVolume()));
+    } else if (kind == "log") {
+      std::vector<std::string> lines;
+      if (w.is_array()) for (const Json& l : w) lines.push_back(l.get<std::string>());
+      else lines.push_back(w.get<std::string>());
+      const auto& seen = e.trace().logLines();
+      for (const std::string& l : lines)
+        if (std::find(seen.begin(), seen.end(), l) == seen.end())
+          diffs.push_back("log line \"" + l + "\" (not seen)");
+    } else if (kind == "interactable") {
+      for (auto o = w.begin(); o != w.end(); ++o) {
+        ObjectData* d = object(o.key());
+        if (!d) continue;
+        Ref<Button> b = SceneObject(d->id).GetComponent<Button>();
+        bool got = b.raw() && b.raw()->interactable();
+        if (got != o.value().get<bool>())
+          diffs.push_back(fmt::format("button '{}' interactable {}, it is {}", o.key(), o.value().dump(), got));
+      }
+    } else if (kind == "image") {
+      for (auto o = w.begin(); o != w.end(); ++o) {
+        ObjectData* d = object(o.key());
+        if (!d) continue;
+        Ref<Image> img = SceneObject(d->id).GetComponent<Image>();
+        bool got = img.raw() && img.raw()->enabled();
+        if (got != o.value().get<bool>())
+          diffs.push_back(fmt::format("image of '{}' enabled {}, it is {}", o.key(), o.value().dump(), got));
+      }
+    } else if (kind == "position") {
+      for (auto o = w.begin(); o != w.end(); ++o) {
+        ObjectData* d = object(o.key());
+        if (!d) continue;
+        Vec3 p = e.world().WorldPosition(*d);
+        const Json& v = o.value();
+        float tol = 0.01f;
+        const Json& at = v.is_object() ? v["at"] : v;
+        if (v.is_object() && v.contains("tolerance")) tol = v["tolerance"].get<float>();
+        Vec3 want3(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
+        if (glm::length(p - want3) > tol)
+          diffs.push_back(fmt::format("'{}' at {} (within {}), it is at [{:.3f}, {:.3f}, {:.3f}]",
+                                      o.key(), at.dump(), tol, p.x, p.y, p.z));
+      }
+    } else if (kind == "label") {
+      bool found = false;
+      for (const DrawnLabel& l : e.drawnLabels())
+        if (l.text == w.get<std::string>()) found = true;
+      if (!found) diffs.push_back("an on-screen label \"" + w.get<std::string>() + "\" (none drawn)");
+    } else if (kind == "no_label") {
+      for (const DrawnLabel& l : e.drawnLabels())
+        if (l.text == w.get<std::string>()) diffs.push_back("no label \"" + l.text + "\", it is drawn");
+    } else if (kind == "dialog") {
+      if (e.services().dialogOpen != w.get<bool>())
+        diffs.push_back(fmt::format("dialog open {}, it is {}", w.dump(), e.services().dialogOpen));
+    } else if (kind == "trace") {
+      // {"trace": "substring"}: some event of the run so far mentions it.
+      bool found = false;
+      for (const TraceEvent& ev : e.trace().events())
+        if (ev.detail.find(w.get<std::string>()) != std::string::npos) found = true;
+      if (!found) diffs.push_back("an event mentioning \"" + w.get<std::string>() + "\" (none)");
+    } else if (auto x = ExtraExpects().find(kind); x != ExtraExpects().end()) {
+      std::string d = x->second(e, w);
+      if (!d.empty()) diffs.push_back(d);
+    } else {
+      diffs.push_back("a known expectation, not \"" + kind + "\"");
+    }
+  }
+  std::string out;
+  for (const std::string& d : diffs) out += (out.empty() ? "" : "; ") + d;
+  return out;
+}
+
+}  // namespace fp::engine

@@ -1,0 +1,86 @@
+#pragma once
+// Input scripts: timed steps that drive a headless run and check what it shows.
+//
+//   {"frame_time": 0.0166667, "scene": "level1", "steps": [
+//     {"at": 0.5, "hold": "Use", "for": 0.25},
+//     {"frame": 90, "expect": {"text": {"ammoLabel": "5"}}}]}
+//
+// A step applies before the hooks of the first frame that starts at or after its
+// time ("at", unscaled seconds since the run began) or at its frame number.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/build.h"
+
+namespace fp::engine {
+
+class Engine;
+
+class Script {
+ public:
+  using Json = nlohmann::json;
+  /// A step kind: applies `step` to the engine. Returns an error text, or empty.
+  using StepHandler = std::function<std::string(Engine&, const Json& step)>;
+  /// An expectation kind: checks `want` and returns what differed, or empty.
+  using ExpectHandler = std::function<std::string(Engine&, const Json& want)>;
+
+  /// Parses and checks a script. Throws LoadError naming the file and the step.
+  Script(const Json& script, std::string file);
+  static Script FromFile(const std::string& path);
+
+  /// Lets other layers (the player kit) add their own step and expectation kinds.
+  static void AddStepKind(const std::string& key, StepHandler handler);
+  static void AddExpectKind(const std::string& key, ExpectHandler handler);
+
+  float frameTime() const { return frameTime_; }
+  const std::string& scene() const { return scene_; }
+  /// Applies every step due before frame `frame` that starts at `time` (unscaled s).
+  void BeforeFrame(Engine& engine, long frame, double time);
+  /// Releases holds whose time is over; called after each frame.
+  void AfterFrame(Engine& engine, double nextFrameTime);
+
+  bool finished() const { return next_ >= steps_.size() && holds_.empty() && axes_.empty(); }
+  bool stopRequested() const { return stop_; }
+  bool restartRequested() {
+    bool r = restart_;
+    restart_ = false;
+    return r;
+  }
+  /// Every failed expectation and step, as lines for people.
+  const std::vector<std::string>& failures() const { return failures_; }
+  /// The time of the last step, in unscaled seconds (for runs without a limit).
+  double lastStepTime(float frameTime) const;
+
+ private:
+  struct Step {
+    double at = -1;
+    long frame = -1;
+    Json body;
+    std::size_t index = 0;
+  };
+  struct Hold {
+    std::string name;
+    double until;
+    float value;
+  };
+  void Apply(Engine& engine, const Step& step, long frame, double time);
+  std::string Expect(Engine& engine, const Json& want);
+  std::string Describe(const Step& s, long frame, double time) const;
+
+  std::string file_;
+  std::string scene_;
+  float frameTime_ = 1.0f / 60.0f;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  std::vector<Hold> holds_;  ///< buttons
+  std::vector<Hold> axes_;
+  std::vector<std::string> failures_;
+  bool stop_ = false;
+  bool restart_ = false;
+};
+
+}  // namespace fp::engine

@@ -1,0 +1,112 @@
+#include "engine/sequences.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace fp::engine {
+
+SequenceScheduler::~SequenceScheduler() { Clear(); }
+
+void SequenceScheduler::Start(Behaviour& owner, Sequence seq, std::string name) {
+  Sequence::Handle h = seq.release();
+  if (!h) return;
+  auto* item = new Item{&owner, std::move(name), h};
+  items_.push_back(item);
+  if (!Resume(*item)) {
+    items_.erase(std::find(items_.begin(), items_.end(), item));
+    h.destroy();
+    delete item;
+  }
+}
+
+bool SequenceScheduler::Resume(Item& item) {
+  item.executing = true;
+  item.handle.promise().wait = Sequence::promise_type::Wait::None;
+  Engine::Context saved = engine_.context();
+  engine_.context() = {item.owner, item.name.empty() ? "sequence" : item.name.c_str()};
+  item.handle.resume();
+  engine_.context() = saved;
+  item.executing = false;
+  auto& promise = item.handle.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const MissingReference& m) {
+      engine_.ReportMissing(item.owner, item.name.empty() ? "sequence" : item.name, m.what);
+    } catch (const FieldError& e) {
+      engine_.ReportFault(item.owner->classInfo().name + " sequence: " + e.message);
+    }
+    return false;
+  }
+  if (item.cancelled || item.handle.done()) return false;
+  Arm(item);
+  return true;
+}
+
+void SequenceScheduler::Arm(Item& item) {
+  const auto& p = item.handle.promise();
+  item.armedFrame = engine_.frame();
+  if (p.wait == Sequence::promise_type::Wait::Seconds)
+    item.resumeAt = engine_.gameClock() + p.seconds;
+}
+
+void SequenceScheduler::StopNamed(const Behaviour& owner, std::string_view name) {
+  for (Item* i : items_)
+    if (i->owner == &owner && i->name == name) i->cancelled = true;
+  Sweep();
+}
+
+void SequenceScheduler::StopAll(const Behaviour& owner) {
+  for (Item* i : items_)
+    if (i->owner == &owner) i->cancelled = true;
+  Sweep();
+}
+
+void SequenceScheduler::Sweep() {
+  // A sequence that stops itself (or deactivates its own object) is still on the
+  // stack: it is freed when it suspends, in Resume or ResumeDue.
+  items_.erase(std::remove_if(items_.begin(), items_.end(),
+                              [](Item* i) {
+                                if (!i->cancelled || i->executing) return false;
+                                i->handle.destroy();
+                                delete i;
+                                return true;
+                              }),
+               items_.end());
+}
+
+void SequenceScheduler::ResumeDue() {
+  const double now = engine_.gameClock();
+  // Sequences started during this pass wait for the next one.
+  std::vector<Item*> due;
+  for (Item* i : items_) {
+    // A wait that began in this frame ends in a later one at the earliest.
+    if (i->cancelled || i->armedFrame >= engine_.frame()) continue;
+    const auto wait = i->handle.promise().wait;
+    if (wait == Sequence::promise_type::Wait::NextFrame ||
+        (wait == Sequence::promise_type::Wait::Seconds && now >= i->resumeAt))
+      due.push_back(i);
+  }
+  for (Item* i : due) {
+    if (i->cancelled) continue;
+    if (!Resume(*i)) i->cancelled = true;
+  }
+  Sweep();
+}
+
+void SequenceScheduler::Clear() {
+  std::vector<Item*> stillOnStack;
+  for (Item* i : items_) {
+    if (i->executing) {
+      i->cancelled = true;
+      stillOnStack.push_back(i);
+      continue;
+    }
+    i->handle.destroy();
+    delete i;
+  }
+  items_ = std::move(stillOnStack);
+}
+
+}  // namespace fp::engine

@@ -1,0 +1,47 @@
+#pragma once
+// The scheduler of timed sequences. Each sequence belongs to a behaviour; it ends
+// when it finishes, when it is stopped, or when its object is deactivated or destroyed.
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/sequence.h"
+
+namespace fp::engine {
+
+class Engine;
+
+class SequenceScheduler {
+ public:
+  explicit SequenceScheduler(Engine& engine) : engine_(engine) {}
+  ~SequenceScheduler();
+
+  /// Takes the coroutine and runs it at once up to its first wait.
+  void Start(Behaviour& owner, Sequence seq, std::string name);
+  void StopNamed(const Behaviour& owner, std::string_view name);
+  void StopAll(const Behaviour& owner);
+  /// Resumes every sequence whose wait has ended (after the per-frame hooks).
+  void ResumeDue();
+  /// Ends everything (scene replaced).
+  void Clear();
+  std::size_t running() const { return items_.size(); }
+
+ private:
+  struct Item {
+    Behaviour* owner;
+    std::string name;
+    Sequence::Handle handle;
+    double resumeAt = 0;      ///< game clock, for second-waits
+    long armedFrame = 0;      ///< frame in which the current wait began
+    bool cancelled = false;   ///< ended while running; freed when it suspends
+    bool executing = false;
+  };
+  /// Resumes one item; returns false when it is finished (or failed) and can go.
+  bool Resume(Item& item);
+  void Arm(Item& item);
+  void Sweep();
+  Engine& engine_;
+  std::vector<Item*> items_;
+};
+
+}  // namespace fp::engine

@@ -1,0 +1,180 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+namespace fp::detail {
+struct ComponentAccess {
+  static void Bind(Component& c, ObjectId owner, const ClassInfo& cls) {
+    c.owner_ = owner;
+    c.class_ = &cls;
+  }
+};
+}  // namespace fp::detail
+
+namespace fp::engine {
+
+World::World() = default;
+World::~World() = default;
+
+ObjectData* World::Get(ObjectId id) {
+  if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+  Slot& s = slots_[id.index];
+  if (s.generation != id.generation || !s.data) return nullptr;
+  return s.data.get();
+}
+
+const ObjectData* World::Get(ObjectId id) const {
+  return const_cast<World*>(this)->Get(id);
+}
+
+ObjectData& World::Create(std::string name) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  s.data = std::make_unique<ObjectData>();
+  s.data->id = ObjectId{index, s.generation};
+  s.data->name = std::move(name);
+  s.data->serial = nextSerial_++;
+  order_.push_back(s.data->id);
+  tagIndex_[s.data->tag].push_back(s.data->id);
+  return *s.data;
+}
+
+Component* World::AddComponent(ObjectData& obj, const ClassInfo& cls) {
+  std::unique_ptr<Component> c = cls.create();
+  Component* raw = c.get();
+  detail::ComponentAccess::Bind(*raw, obj.id, cls);
+  obj.owned.push_back(std::move(c));
+  obj.components.push_back(raw);
+  obj.started.push_back(false);
+  allComponents_.push_back(raw);
+  auto index = static_cast<std::uint32_t>(obj.components.size() - 1);
+  for (int h = 0; h < kHookCount; ++h)
+    if (cls.hooks[h]) hooks_[h].push_back({raw, obj.id, index, cls.hooks[h]});
+  if (cls.postProcess) postEffects_.push_back({raw, obj.id, index, nullptr});
+  return raw;
+}
+
+void World::SetTag(ObjectData& obj, std::string tag) {
+  if (obj.tag == tag) return;
+  auto& old = tagIndex_[obj.tag];
+  old.erase(std::remove(old.begin(), old.end(), obj.id), old.end());
+  obj.tag = std::move(tag);
+  // Keep each tag's list in creation order so finds are stable.
+  auto& now = tagIndex_[obj.tag];
+  auto later = std::upper_bound(now.begin(), now.end(), obj.serial,
+                                [this](std::uint64_t serial, ObjectId b) {
+                                  const ObjectData* o = Get(b);
+                                  return o && serial < o->serial;
+                                });
+  now.insert(later, obj.id);
+}
+
+Vec3 World::WorldScale(const ObjectData& o) const {
+  const ObjectData* p = Get(o.parent);
+  return p ? WorldScale(*p) * o.localScale : o.localScale;
+}
+
+Quat World::WorldRotation(const ObjectData& o) const {
+  const ObjectData* p = Get(o.parent);
+  return p ? WorldRotation(*p) * o.localRotation : o.localRotation;
+}
+
+Vec3 World::WorldPosition(const ObjectData& o) const {
+  const ObjectData* p = Get(o.parent);
+  if (!p) return o.localPosition;
+  return WorldPosition(*p) + WorldRotation(*p) * (WorldScale(*p) * o.localPosition);
+}
+
+void World::SetWorldPosition(ObjectData& o, Vec3 pos) {
+  const ObjectData* p = Get(o.parent);
+  if (!p) {
+    o.localPosition = pos;
+    return;
+  }
+  Vec3 scale = WorldScale(*p);
+  Vec3 local = glm::inverse(WorldRotation(*p)) * (pos - WorldPosition(*p));
+  o.localPosition = Vec3(scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
+                         scale.z != 0 ? local.z / scale.z : 0);
+}
+
+void World::SetWorldRotation(ObjectData& o, Quat q) {
+  const ObjectData* p = Get(o.parent);
+  o.localRotation = p ? glm::normalize(glm::inverse(WorldRotation(*p)) * q) : q;
+}
+
+void World::SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose) {
+  for (ObjectData* p = parent; p; p = Get(p->parent))
+    if (p == &child) return;  // would make a loop: refused
+  Vec3 pos = WorldPosition(child);
+  Quat rot = WorldRotation(child);
+  Vec3 scale = WorldScale(child);
+  if (ObjectData* old = Get(child.parent)) {
+    auto& c = old->children;
+    c.erase(std::remove(c.begin(), c.end(), child.id), c.end());
+  }
+  child.parent = parent ? parent->id : ObjectId{};
+  if (parent) parent->children.push_back(child.id);
+  if (keepWorldPose) {
+    SetWorldPosition(child, pos);
+    SetWorldRotation(child, rot);
+    Vec3 ps = parent ? WorldScale(*parent) : Vec3(1.0f);
+    child.localScale = Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                            ps.z != 0 ? scale.z / ps.z : scale.z);
+  }
+}
+
+std::vector<SceneObject> World::FindWithTag(std::string_view tag) const {
+  std::vector<SceneObject> out;
+  auto it = tagIndex_.find(std::string(tag));
+  if (it == tagIndex_.end()) return out;
+  for (ObjectId id : it->second)
+    if (const ObjectData* o = Get(id); o && o->activeInHierarchy) out.emplace_back(id);
+  return out;
+}
+
+void World::Free(ObjectId id) {
+  ObjectData* o = Get(id);
+  if (!o) return;
+  for (ObjectId c : std::vector<ObjectId>(o->children)) Free(c);
+  if (ObjectData* p = Get(o->parent)) {
+    auto& c = p->children;
+    c.erase(std::remove(c.begin(), c.end(), id), c.end());
+  }
+  auto& tagged = tagIndex_[o->tag];
+  tagged.erase(std::remove(tagged.begin(), tagged.end(), id), tagged.end());
+  for (Component* c : o->components)
+    allComponents_.erase(std::remove(allComponents_.begin(), allComponents_.end(), c),
+                         allComponents_.end());
+  order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+  Slot& s = slots_[id.index];
+  s.data.reset();
+  ++s.generation;  // every handle to the old object now reads as missing
+  if (s.generation == 0) s.generation = 1;
+  freeSlots_.push_back(id.index);
+  needsCompaction_ = true;
+}
+
+void World::RemoveFromHookLists() {
+  if (!needsCompaction_) return;
+  auto gone = [this](const HookEntry& e) { return Get(e.object) == nullptr; };
+  for (auto& list : hooks_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+  postEffects_.erase(std::remove_if(postEffects_.begin(), postEffects_.end(), gone),
+                     postEffects_.end());
+  needsCompaction_ = false;
+}
+
+void World::Clear() {
+  for (ObjectId id : std::vector<ObjectId>(order_))
+    if (ObjectData* o = Get(id); o && !Get(o->parent)) Free(id);
+  RemoveFromHookLists();
+  tagIndex_.clear();
+}
+
+}  // namespace fp::engine

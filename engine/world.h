@@ -1,0 +1,136 @@
+#pragma once
+// The loaded scene's objects: slots with generations, the hierarchy, components,
+// the tag index and the per-hook call lists of the frame loop.
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/describe.h"
+#include "platform/object.h"
+
+namespace fp::engine {
+
+struct ObjectData {
+  ObjectId id;
+  std::uint64_t serial = 0;  ///< creation order
+  std::string name;
+  std::string tag;
+  int layer = 0;
+  bool activeSelf = true;
+  bool activeInHierarchy = true;
+  bool woke = false;            ///< wake hooks have run
+  bool pendingDestroy = false;  ///< goes at the end of the frame
+  ObjectId parent{};
+  std::vector<ObjectId> children;
+  Vec3 localPosition{0.0f};
+  Quat localRotation{1, 0, 0, 0};
+  Vec3 localScale{1.0f};
+  std::vector<Component*> components;  ///< in authored order
+  std::vector<std::unique_ptr<Component>> owned;
+  std::vector<bool> started;  ///< per component: start hook has run
+};
+
+/// A behaviour's hook as the frame loop calls it.
+struct HookEntry {
+  Component* component;
+  ObjectId object;
+  std::uint32_t index;  ///< position of the component on its object
+  void (*fn)(Component&);
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// Null when the id is empty or the object is gone.
+  ObjectData* Get(ObjectId id);
+  const ObjectData* Get(ObjectId id) const;
+
+  ObjectData& Create(std::string name);
+  /// Adds a component of a registered class; hooks are listed at once.
+  Component* AddComponent(ObjectData& obj, const ClassInfo& cls);
+
+  void SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose);
+  void SetTag(ObjectData& obj, std::string tag);
+  /// Recomputes activeInHierarchy below `obj`; calls `changed` for each object whose
+  /// activeInHierarchy flipped, parents before children.
+  template <class F>
+  void RefreshActive(ObjectData& obj, F&& changed);
+
+  Vec3 WorldPosition(const ObjectData& o) const;
+  Quat WorldRotation(const ObjectData& o) const;
+  Vec3 WorldScale(const ObjectData& o) const;
+  void SetWorldPosition(ObjectData& o, Vec3 p);
+  void SetWorldRotation(ObjectData& o, Quat q);
+
+  /// Active objects with this tag, in creation order (destroyed-this-frame included).
+  std::vector<SceneObject> FindWithTag(std::string_view tag) const;
+
+  /// All objects in creation order (including inactive).
+  const std::vector<ObjectId>& order() const { return order_; }
+  const std::vector<HookEntry>& hooks(Hook h) const { return hooks_[static_cast<int>(h)]; }
+  /// Components with a post-process hook (fn unused).
+  const std::vector<HookEntry>& postEffects() const { return postEffects_; }
+  /// Components of every object with a trigger hook, post-process hook, etc.
+  const std::vector<Component*>& components() const { return allComponents_; }
+
+  /// Frees every object marked pendingDestroy; returns the components freed first
+  /// through `beforeFree` so other systems can forget them.
+  template <class F>
+  void CollectDestroyed(F&& beforeFree);
+  void Clear();  ///< frees everything (scene replaced)
+  std::size_t size() const { return order_.size(); }
+
+ private:
+  struct Slot {
+    std::uint32_t generation = 1;
+    std::unique_ptr<ObjectData> data;
+  };
+  void Free(ObjectId id);
+  void RemoveFromHookLists();
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::uint64_t nextSerial_ = 1;
+  std::vector<ObjectId> order_;
+  std::unordered_map<std::string, std::vector<ObjectId>> tagIndex_;
+  std::array<std::vector<HookEntry>, kHookCount> hooks_;
+  std::vector<HookEntry> postEffects_;
+  std::vector<Component*> allComponents_;
+  bool needsCompaction_ = false;
+};
+
+// ---- templates ----
+
+template <class F>
+void World::RefreshActive(ObjectData& obj, F&& changed) {
+  const ObjectData* parent = Get(obj.parent);
+  bool now = obj.activeSelf && (parent == nullptr || parent->activeInHierarchy);
+  if (now != obj.activeInHierarchy) {
+    obj.activeInHierarchy = now;
+    changed(obj);
+  }
+  for (ObjectId c : std::vector<ObjectId>(obj.children))
+    if (ObjectData* child = Get(c)) RefreshActive(*child, changed);
+}
+
+template <class F>
+void World::CollectDestroyed(F&& beforeFree) {
+  std::vector<ObjectId> doomed;
+  for (ObjectId id : order_)
+    if (const ObjectData* o = Get(id); o && o->pendingDestroy) doomed.push_back(id);
+  if (doomed.empty()) return;
+  for (ObjectId id : doomed)
+    if (ObjectData* o = Get(id))
+      for (Component* c : o->components) beforeFree(*c);
+  for (ObjectId id : doomed) Free(id);
+  RemoveFromHookLists();
+}
+
+}  // namespace fp::engine

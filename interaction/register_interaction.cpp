@@ -1,0 +1,7 @@
+#include "interaction/register_interaction.h"
+
+namespace fp::interaction {
+
+void RegisterInteraction(Registry& /*registry*/) {}
+
+}  // namespace fp::interaction

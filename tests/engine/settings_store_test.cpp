@@ -1,0 +1,250 @@
+#include "engine/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace fp::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Store = SettingsStore;
+
+// The fixture takes the class's name so the tests read as SettingsStore.<sentence>; inside
+// this namespace the store itself is `Store`.
+class SettingsStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "settings_store_test.XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    file_ = dir_ / "profile" / "settings.db";  // the parent directory does not exist yet
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<Store> Open() {
+    std::string warning = "unset";
+    auto store = Store::Open(file_, &warning);
+    EXPECT_EQ(warning, "");
+    return store;
+  }
+
+  static std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Write(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+TEST_F(SettingsStore, KeepsCommittedValuesAcrossClosingAndReopening) {
+  const std::string hostile = "x'); DROP TABLE settings; --";
+  {
+    auto store = Open();
+    EXPECT_TRUE(store->SetInt("volume", 7));
+    EXPECT_TRUE(store->SetInt("min", std::numeric_limits<std::int32_t>::min()));
+    EXPECT_TRUE(store->SetFloat("sensitivity", 0.1f));
+    EXPECT_TRUE(store->SetFloat("negative zero", -0.0f));
+    EXPECT_TRUE(store->SetFloat("far", std::numeric_limits<float>::infinity()));
+    EXPECT_TRUE(store->SetInt(hostile, 1));
+    std::string error;
+    ASSERT_TRUE(store->Commit(&error)) << error;
+    EXPECT_EQ(store->commits(), 1);
+  }
+  auto store = Open();
+  EXPECT_EQ(store->values().size(), 6u);
+  EXPECT_EQ(store->GetInt("volume"), 7);
+  EXPECT_EQ(store->GetInt("min"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(store->GetFloat("sensitivity"), 0.1f);  // exactly, not as a rounded double
+  EXPECT_TRUE(std::signbit(store->GetFloat("negative zero").value_or(1)));
+  EXPECT_EQ(store->GetFloat("far"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store->GetInt(hostile), 1);
+}
+
+TEST_F(SettingsStore, AKilledProcessLosesOnlyWhatItHadNotCommitted) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = Store::Open(file_, nullptr);
+    store->SetInt("committed", 1);
+    store->SetFloat("also committed", 2.5f);
+    if (!store->Commit()) _exit(3);
+    store->SetInt("committed", 100);  // an uncommitted change of a committed key
+    store->SetInt("uncommitted", 2);
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("committed"), 1);
+  EXPECT_EQ(store->GetFloat("also committed"), 2.5f);
+  EXPECT_FALSE(store->HasKey("uncommitted"));
+}
+
+TEST_F(SettingsStore, WritingAnUnchangedValueDoesNoDiskWork) {
+  auto store = Open();
+  store->SetInt("volume", 7);
+  store->SetFloat("sensitivity", 0.5f);
+  ASSERT_TRUE(store->Commit());
+  const fs::path wal = fs::path(file_.string() + "-wal");
+  const auto walSize = fs::file_size(wal);
+  const auto walTime = fs::last_write_time(wal);
+  const auto dbTime = fs::last_write_time(file_);
+
+  EXPECT_FALSE(store->SetInt("volume", 7));
+  EXPECT_FALSE(store->SetFloat("sensitivity", 0.5f));
+  EXPECT_TRUE(store->Commit());
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(store->commits(), 1);
+  EXPECT_EQ(fs::file_size(wal), walSize);
+  EXPECT_EQ(fs::last_write_time(wal), walTime);
+  EXPECT_EQ(fs::last_write_time(file_), dbTime);
+
+  EXPECT_TRUE(store->SetInt("volume", 8));  // a real change does reach the disk
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(store->commits(), 2);
+}
+
+TEST_F(SettingsStore, DeleteAllEmptiesTheFileAndKeepsWritesMadeAfterIt) {
+  auto store = Open();
+  EXPECT_FALSE(store->DeleteAll());  // an empty store has nothing to delete
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(store->commits(), 0);
+
+  store->SetInt("a", 1);
+  store->SetInt("b", 2);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_TRUE(store->DeleteAll());
+  EXPECT_FALSE(store->HasKey("a"));
+  store->SetInt("b", 3);  // in the same commit as the delete: it must come after it
+  ASSERT_TRUE(store->Commit());
+  store.reset();
+
+  store = Open();
+  EXPECT_FALSE(store->HasKey("a"));
+  EXPECT_EQ(store->GetInt("b"), 3);
+  EXPECT_EQ(store->values().size(), 1u);
+}
+
+TEST_F(SettingsStore, AKeyHoldsEitherAnIntOrAFloatInMemoryAndOnDisk) {
+  std::unique_ptr<Store> stores[2];
+  stores[0] = std::make_unique<Store>();  // kept in memory only
+  stores[1] = Open();
+  for (auto& store : stores) {
+    SCOPED_TRACE(&store == &stores[0] ? "in memory" : "on disk");
+    EXPECT_TRUE(store->SetInt("k", 1));
+    EXPECT_EQ(store->GetInt("k"), 1);
+    EXPECT_EQ(store->GetFloat("k"), std::nullopt);  // the caller's fallback applies
+    EXPECT_TRUE(store->SetFloat("k", 1.0f));        // same number, other kind: a change
+    EXPECT_EQ(store->GetInt("k"), std::nullopt);
+    EXPECT_EQ(store->GetFloat("k"), 1.0f);
+    EXPECT_FALSE(store->SetFloat("k", 1.0f));
+    EXPECT_TRUE(store->SetFloat("z", 0.0f));
+    EXPECT_TRUE(store->SetFloat("z", -0.0f));           // differs in its bits, so it is kept
+    EXPECT_FALSE(store->SetFloat("n", std::nanf("")));  // cannot be stored; ignored
+    EXPECT_FALSE(store->HasKey("n"));
+    EXPECT_FALSE(store->HasKey("absent"));
+    EXPECT_EQ(store->GetInt("absent"), std::nullopt);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->commits(), 1);
+    EXPECT_TRUE(store->DeleteAll());
+    EXPECT_TRUE(store->values().empty());
+    EXPECT_TRUE(store->SetInt("k", 2));
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->commits(), 2);
+  }
+  stores[1].reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("k"), 2);
+  EXPECT_EQ(reopened->GetFloat("k"), std::nullopt);
+  EXPECT_EQ(reopened->values().size(), 1u);
+}
+
+TEST_F(SettingsStore, MovesACorruptFileAsideIntactAndStartsEmpty) {
+  std::string garbage;
+  for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+  Write(file_, garbage);
+  Write(file_.string() + "-wal", "stale log");
+
+  std::string warning;
+  auto store = Store::Open(file_, &warning);
+  const fs::path aside = file_.string() + ".unreadable-1";
+  EXPECT_EQ(warning.find('\n'), std::string::npos);
+  EXPECT_NE(warning.find(file_.string()), std::string::npos) << warning;
+  EXPECT_NE(warning.find("not a database"), std::string::npos) << warning;
+  EXPECT_NE(warning.find(aside.string()), std::string::npos) << warning;
+  EXPECT_EQ(Bytes(aside), garbage);
+  EXPECT_EQ(Bytes(aside.string() + "-wal"), "stale log");
+
+  EXPECT_TRUE(store->values().empty());
+  store->SetInt("volume", 3);
+  ASSERT_TRUE(store->Commit());
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("volume"), 3);
+
+  // A second bad file takes the next free name and leaves the first one alone.
+  fs::remove(file_.string() + "-wal");
+  fs::remove(file_.string() + "-shm");
+  Write(file_, "SQLite format 3" + std::string(1, '\0') + garbage);
+  Store::Open(file_, &warning);
+  EXPECT_NE(warning.find(file_.string() + ".unreadable-2"), std::string::npos) << warning;
+  EXPECT_EQ(Bytes(aside), garbage);
+}
+
+TEST_F(SettingsStore, MovesAsideADatabaseThatIsNotASettingsStore) {
+  fs::create_directories(file_.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string before = Bytes(file_);
+
+  std::string warning;
+  auto store = Store::Open(file_, &warning);
+  EXPECT_NE(warning.find("not a settings store"), std::string::npos) << warning;
+  EXPECT_EQ(Bytes(file_.string() + ".unreadable-1"), before);
+  EXPECT_TRUE(store->values().empty());
+  EXPECT_TRUE(store->SetInt("a", 1));
+  EXPECT_TRUE(store->Commit());
+}
+
+TEST_F(SettingsStore, AFailedCommitKeepsItsChangesForTheNextCommit) {
+  auto store = Open();
+  store->SetInt("kept", 1);
+  ASSERT_TRUE(store->Commit());
+  fs::remove_all(file_.parent_path());  // the file is removed under the running store
+
+  store->SetInt("new", 2);
+  std::string error;
+  EXPECT_FALSE(store->Commit(&error));
+  EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
+  EXPECT_NE(error.find("removed"), std::string::npos) << error;
+  EXPECT_EQ(store->GetInt("new"), 2);  // still in memory
+
+  ASSERT_TRUE(store->Commit(&error)) << error;  // the retry writes everything
+  store.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("kept"), 1);
+  EXPECT_EQ(reopened->GetInt("new"), 2);
+}
+
+}  // namespace
+}  // namespace fp::engine

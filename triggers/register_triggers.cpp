@@ -1,0 +1,7 @@
+#include "triggers/register_triggers.h"
+
+namespace fp::triggers {
+
+void RegisterTriggers(Registry& /*registry*/) {}
+
+}  // namespace fp::triggers
