@@ -1,0 +1,40 @@
+#include "tests/engine/probe_behaviours.h"
+
+namespace fp::test {
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+
+void Probe::Describe(Describer<Probe>& d) {
+  d.Field("other", &Probe::other)
+      .Field("wait", &Probe::wait)
+      .Field("intWait", &Probe::intWait)
+      .Op("Ping", &Probe::Ping)
+      .Op("Named", &Probe::Named)
+      .Op("UseOther", &Probe::UseOther)
+      .Sequence("Waiter", &Probe::Waiter)
+      .Sequence("IntWaiter", &Probe::IntWaiter)
+      .Sequence("EveryFrame", &Probe::EveryFrame);
+}
+
+Sequence Probe::Waiter() {
+  Note("wait begins");
+  co_await WaitSeconds(wait);
+  Note("wait ends");
+}
+
+Sequence Probe::IntWaiter() {
+  co_await WaitSeconds(intWait);
+  Note("int wait ends");
+}
+
+Sequence Probe::EveryFrame() {
+  for (;;) {
+    Note("tick");
+    co_await WaitNextFrame();
+  }
+}
+
+}  // namespace fp::test

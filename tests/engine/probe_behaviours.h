@@ -1,0 +1,43 @@
+#pragma once
+// Test-only behaviours that write what happens to them into one shared journal.
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace fp::test {
+
+std::vector<std::string>& Journal();
+
+/// Notes every hook it gets, with its object's name.
+class Probe : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "Probe";
+  static void Describe(Describer<Probe>& d);
+  ObjectRef other;
+  float wait = 0.5f;
+  int intWait = 1;
+
+  void OnWake() { Note("wake"); }
+  void OnStart() { Note("start"); }
+  void OnFrame() { Note("frame"); }
+  void OnPhysicsStep() { Note("step"); }
+  void OnAfterFrame() { Note("after"); }
+  void OnDrawInterface() { Note("draw"); }
+
+  void Ping() { Note("ping"); }
+  void Named(std::string s) { Note("named " + s); }
+  void UseOther() {
+    Note("before other");
+    other->SetActive(false);
+    Note("after other");
+  }
+  Sequence Waiter();
+  Sequence IntWaiter();
+  Sequence EveryFrame();
+
+ private:
+  void Note(const std::string& what) { Journal().push_back(object().Name() + " " + what); }
+};
+
+}  // namespace fp::test
