@@ -142,7 +142,8 @@ SceneObject Engine::Spawn(const std::string& templateName, Vec3 position) {
 bool Engine::Runs(const ObjectData& obj, const Component& c) const {
   if (!obj.activeInHierarchy) return false;
   if (editMode_ && !c.classInfo().runsInEditMode) return false;
-  if (auto* b = dynamic_cast<const Behaviour*>(&c); b && !b->enabled) return false;
+  // The class says whether it is a behaviour: no cast on the per-frame path.
+  if (c.classInfo().isBehaviour && !static_cast<const Behaviour&>(c).enabled) return false;
   return true;
 }
 
@@ -182,6 +183,7 @@ void Engine::SetActive(ObjectData& obj, bool active) {
 void Engine::Destroy(ObjectData& obj) {
   if (obj.pendingDestroy) return;
   obj.pendingDestroy = true;
+  world_.MarkDestroyed(obj.id);
   trace_.Emit("destroy", obj.name, "destroy " + obj.name);
 }
 

@@ -50,7 +50,12 @@ bool SameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
          std::bit_cast<std::uint32_t>(std::get<float>(b));
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) {
+  std::string out = p.string();
+  out.insert(out.begin(), '\'');
+  out.push_back('\'');
+  return out;
+}
 
 /// Warnings and errors are one line, whatever SQLite or a path put in them.
 std::string OneLine(std::string text) {

@@ -175,6 +175,7 @@ void World::Clear() {
     if (ObjectData* o = Get(id); o && !Get(o->parent)) Free(id);
   RemoveFromHookLists();
   tagIndex_.clear();
+  doomed_.clear();
 }
 
 }  // namespace fp::engine

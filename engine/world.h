@@ -81,6 +81,8 @@ class World {
   /// Components of every object with a trigger hook, post-process hook, etc.
   const std::vector<Component*>& components() const { return allComponents_; }
 
+  /// Lists an object marked pendingDestroy for CollectDestroyed.
+  void MarkDestroyed(ObjectId id) { doomed_.push_back(id); }
   /// Frees every object marked pendingDestroy; returns the components freed first
   /// through `beforeFree` so other systems can forget them.
   template <class F>
@@ -103,6 +105,7 @@ class World {
   std::array<std::vector<HookEntry>, kHookCount> hooks_;
   std::vector<HookEntry> postEffects_;
   std::vector<Component*> allComponents_;
+  std::vector<ObjectId> doomed_;  ///< destroyed this frame
   bool needsCompaction_ = false;
 };
 
@@ -122,10 +125,13 @@ void World::RefreshActive(ObjectData& obj, F&& changed) {
 
 template <class F>
 void World::CollectDestroyed(F&& beforeFree) {
+  if (doomed_.empty()) return;
   std::vector<ObjectId> doomed;
-  for (ObjectId id : order_)
-    if (const ObjectData* o = Get(id); o && o->pendingDestroy) doomed.push_back(id);
-  if (doomed.empty()) return;
+  doomed.swap(doomed_);
+  // Children go with their parents: list them too, so their components are forgotten.
+  for (std::size_t i = 0; i < doomed.size(); ++i)
+    if (const ObjectData* o = Get(doomed[i]))
+      for (ObjectId c : o->children) doomed.push_back(c);
   for (ObjectId id : doomed)
     if (ObjectData* o = Get(id))
       for (Component* c : o->components) beforeFree(*c);

@@ -1,0 +1,57 @@
+#pragma once
+// What every collectible does: the player standing in its trigger volume with "Use"
+// held takes it. Taking switches the volume off (so it can't be taken twice), plays
+// the item's sound where it stands, runs `onDie` (which raises a mission tally) and
+// destroys the item after the member's delay. Until then the item keeps its tag, so
+// a mission counter still counts it.
+//
+// A member supplies, as its own names:
+//   kDelaySeconds           scaled seconds between taking and destruction
+//   CallList onDie, its sound field, Ref<Collider> m_Collider
+//   const AudioClip& sound() const
+// and may hide PlayTakenAnimation() to animate the item as it is taken.
+#include "platform/platform.h"
+
+namespace fp::missions {
+
+template <class Self>
+class Collectible : public Behaviour {
+ public:
+  void OnStart() {
+    // The first collider is expected to be the trigger volume itself.
+    self().m_Collider = GetComponent<Collider>();
+  }
+
+  void OnTriggerStay(Collider& other) {
+    if (!Input::Held("Use")) return;
+    if (!other.object().CompareTag("Player")) return;
+    // Off first: even if a later step stops for a missing reference, the item is
+    // not taken again.
+    self().m_Collider->SetEnabled(false);
+    self().PlayTakenAnimation();
+    StartSequence("waitForAnim");
+    Audio::PlayClipAtPoint(self().sound(), object().Position());
+    self().onDie.Run();
+  }
+
+ protected:
+  void PlayTakenAnimation() {}
+
+  Sequence waitForAnim() {
+    co_await WaitSeconds(Self::kDelaySeconds);
+    Destroy(object());
+  }
+
+  /// Registers the fields every member has, around its own sound field.
+  template <class D>
+  static void DescribeItem(D& d, const char* soundName, AudioClip Self::*sound) {
+    d.Field("onDie", &Self::onDie).Field(soundName, sound);
+    if constexpr (requires { &Self::animator; }) d.Field("animator", &Self::animator);
+    d.Field("m_Collider", &Self::m_Collider).Sequence("waitForAnim", &Self::waitForAnim);
+  }
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
+};
+
+}  // namespace fp::missions

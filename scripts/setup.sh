@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what fpmission needs from Debian's packages (if missing), then configures
+# and builds one preset: debug (default), release or asan.
+set -euo pipefail
+preset="${1:-debug}"
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev
+          libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"

@@ -1,0 +1,110 @@
+// `fpmission run` refuses bad files before the first frame, naming file and place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/run_options.h"
+
+namespace fp::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunRefuses : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fp-run-" + std::to_string(::getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Write("build.json", R"({"scenes": ["scene.json"]})");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+
+  /// Runs the build and returns the exit status; what it printed goes to `printed`.
+  int RunWith(const std::string& script = "") {
+    RunOptions o;
+    o.build = (dir_ / "build.json").string();
+    o.dataDir = (dir_ / "data").string();
+    o.frames = 3;
+    o.quiet = true;
+    if (!script.empty()) {
+      Write("script.json", script);
+      o.script = (dir_ / "script.json").string();
+    }
+    std::stringstream err;
+    auto* old = std::cerr.rdbuf(err.rdbuf());
+    int status = fp::app::Run(o);
+    std::cerr.rdbuf(old);
+    printed = err.str();
+    return status;
+  }
+  std::string printed;
+  fs::path dir_;
+};
+
+struct BadScene {
+  const char* what;
+  const char* scene;
+  const char* message;
+};
+
+TEST_F(RunRefuses, EachKindOfBadScene) {
+  const BadScene cases[] = {
+      {"not JSON", R"({"name": "a", "objects": [)", "not valid JSON"},
+      {"unknown component", R"({"name": "a", "objects": [{"id": "x", "components": [{"type": "Nope"}]}]})",
+       "object 'x': unknown component \"Nope\""},
+      {"unknown field",
+       R"({"name": "a", "objects": [{"id": "x", "components": [{"type": "TextLabel", "txet": "hi"}]}]})",
+       "object 'x', TextLabel: unknown field \"txet\""},
+      {"wrong type",
+       R"({"name": "a", "objects": [{"id": "x", "components": [{"type": "TextLabel", "text": 5}]}]})",
+       "object 'x', TextLabel, field 'text': expected a string"},
+      {"dangling id",
+       R"({"name": "a", "objects": [{"id": "x", "components": [{"type": "Button", "onClick": [{"target": "ghost", "op": "Click"}]}]}]})",
+       "no object with id 'ghost'"},
+      {"duplicate id", R"({"name": "a", "objects": [{"id": "x"}, {"id": "x"}]})", "duplicate id"},
+      {"missing parent", R"({"name": "a", "objects": [{"id": "x", "parent": "nobody"}]})",
+       "object 'x', field 'parent': no object with id 'nobody'"},
+  };
+  for (const BadScene& c : cases) {
+    Write("scene.json", c.scene);
+    EXPECT_EQ(RunWith(), 2) << c.what;
+    EXPECT_NE(printed.find("scene.json"), std::string::npos) << c.what << ": " << printed;
+    EXPECT_NE(printed.find(c.message), std::string::npos) << c.what << ": " << printed;
+  }
+}
+
+TEST_F(RunRefuses, BadScriptsAndPassesAGoodOne) {
+  Write("scene.json", R"({"name": "a", "objects": [{"id": "label", "components": [{"type": "TextLabel", "text": "hi"}]}]})");
+  EXPECT_EQ(RunWith(R"({"steps": [{"at": 0, "jump": true}]})"), 2);
+  EXPECT_NE(printed.find("step 1: unknown step \"jump\""), std::string::npos) << printed;
+  EXPECT_EQ(RunWith(R"({"steps": [{"expect": {}}]})"), 2);
+  EXPECT_NE(printed.find("needs \"at\""), std::string::npos) << printed;
+  EXPECT_EQ(RunWith(R"({"steps": [{"at": 0, "expect": {"text": {"label": "bye"}}}]})"), 1);
+  EXPECT_NE(printed.find("text of 'label' to be \"bye\", it is \"hi\""), std::string::npos) << printed;
+  EXPECT_EQ(RunWith(R"({"steps": [{"frame": 2, "expect": {"text": {"label": "hi"}, "scene": "a"}}]})"), 0)
+      << printed;
+}
+
+TEST_F(RunRefuses, ToOverwriteAnUnreadableStore) {
+  Write("scene.json", R"({"name": "a", "objects": []})");
+  fs::create_directories(dir_ / "data");
+  Write("data/settings.db", "this is not a settings store");
+  EXPECT_EQ(RunWith(), 0) << "play goes on with an empty store";
+  EXPECT_NE(printed.find("cannot be read"), std::string::npos) << printed;
+  bool keptAside = false;
+  for (const auto& f : fs::directory_iterator(dir_ / "data"))
+    if (f.path().filename().string().rfind("settings.db.unreadable", 0) == 0) {
+      std::ifstream in(f.path());
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      keptAside = text == "this is not a settings store";
+    }
+  EXPECT_TRUE(keptAside);
+}
+
+}  // namespace
+}  // namespace fp::app
