@@ -31,6 +31,8 @@ int Main(int argc, char** argv) {
   runCmd->add_option("--trace-format", run.traceFormat, "text or json")->check(CLI::IsMember({"text", "json"}));
   runCmd->add_flag("--dump-state", run.dumpState, "Print every object and setting as JSON at the end");
   runCmd->add_flag("--quiet", run.quiet, "No summary line");
+  runCmd->add_flag("--account", run.account,
+                   "Print a readable account: scenes, objectives, texts, progress stored");
   runCmd->add_option("--opener", run.opener, "Program that opens http(s) addresses");
 
   bool json = false;

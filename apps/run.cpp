@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "apps/account.h"
 #include "apps/run_options.h"
 #include "apps/state_dump.h"
 #include "engine/engine.h"
@@ -119,8 +120,13 @@ int Run(const RunOptions& o) {
       if (script) script->AfterFrame(engine, clock);
       if (!o.trace && !o.traceAll) {
         const auto& ev = engine.trace().events();
-        for (std::size_t i = seen; i < ev.size(); ++i)
-          if (Noteworthy(ev[i])) std::cerr << engine::Trace::FormatText(ev[i]) << "\n";
+        for (std::size_t i = seen; i < ev.size(); ++i) {
+          if (o.account) {
+            if (auto line = AccountLine(ev[i])) out << *line << "\n";
+          } else if (Noteworthy(ev[i])) {
+            std::cerr << engine::Trace::FormatText(ev[i]) << "\n";
+          }
+        }
       }
       if (engine.services().quitRequested) {
         stopped = true;
@@ -131,6 +137,14 @@ int Run(const RunOptions& o) {
     std::string error;
     engine.settings().Commit(&error);
     if (o.dumpState) finalState = DumpState(engine);
+    if (o.account && !restart) {
+      out << "\nStored progress:";
+      for (const char* key : {"Level", "LevelNew", "LevelNew2"})
+        out << fmt::format("  {} = {}", key,
+                           engine.settings().GetInt(key) ? std::to_string(*engine.settings().GetInt(key))
+                                                         : std::string("(not stored)"));
+      out << "\n";
+    }
     if (!o.quiet)
       std::cerr << fmt::format("fpmission: {} frames, {:.2f} s played; last scene '{}'\n", frame, clock,
                                engine.activeSceneName());

@@ -18,6 +18,7 @@ struct RunOptions {
   bool traceAll = false;
   std::string traceFormat = "text";
   bool dumpState = false;
+  bool account = false;    ///< print a readable account instead of the trace
   bool quiet = false;      ///< no summary at the end
   std::string opener;      ///< program that opens addresses; empty: only trace them
 };

@@ -76,7 +76,11 @@ void AudioSource::Describe(Describer<AudioSource>& d) {
   d.Field("clip", &AudioSource::clip)
       .Field("volume", &AudioSource::volume)
       .Field("loop", &AudioSource::loop)
-      .Field("playOnWake", &AudioSource::playOnWake);
+      .Field("playOnWake", &AudioSource::playOnWake)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance);
 }
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   E().trace().Emit("sound", NameOf(*this),
@@ -86,7 +90,12 @@ void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
 }
 void AudioSource::Play() {
   playing_ = true;
-  E().trace().Emit("sound", NameOf(*this), fmt::format("{} plays {}", NameOf(*this), clip.name),
+  const Vec3 p = object().Position();
+  E().trace().Emit("sound", NameOf(*this),
+                   fmt::format("{} plays {} at ({:.2f}, {:.2f}, {:.2f}) volume {}, spatial blend {}, "
+                               "pitch {}, distance {} to {}",
+                               NameOf(*this), clip.name, p.x, p.y, p.z, volume, spatialBlend, pitch,
+                               minDistance, maxDistance),
                    clip.name);
 }
 void AudioSource::Stop() {

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/fade_controller.h"
 #include "platform/platform.h"
 
 namespace fp::kit {
+
+class Walker;
 
 class Player : public Behaviour {
  public:
@@ -27,7 +30,30 @@ class Player : public Behaviour {
   /// Removes `name` if held, keeping the order of the others.
   void removeKey(const std::string& name);
 
-  // ---- the kit's own members (filled in by the kit) ----
+  // ---- the kit's own members ----
+  float health = 100.0f;  ///< hit points; the player dies when they reach 0 or less
+  ObjectRef fadeObject;   ///< carries the level's fade controller and its full-screen image
+
+  /// Fades the level in from black.
+  void OnStart();
+
+  /// Takes `amount` hit points; the hit that leaves 0 or less kills the player, once.
+  void TakeDamage(float amount);
+  /// Takes all remaining hit points.
+  void Kill();
+  /// Unfreezes the game and fades out toward the restart panel (or a reload).
+  void Restart();
+
+  bool dead() const { return m_Dead; }
+  /// The walker on the player object; its capsule collider is the player's body.
+  Ref<Walker> walker() const;
+
+ private:
+  bool m_Dead = false;
+  /// The fade controller among the fade object's components.
+  FadeController& Fader() const;
+  /// Ends the running fades and fades out to opaque black over 1.2 s.
+  void FadeOut();
 };
 
 }  // namespace fp::kit

@@ -2,19 +2,120 @@
 
 namespace fp::kit {
 
-void ObjectPool::Describe(Describer<ObjectPool>&) {}
-void ImpactDecal::Describe(Describer<ImpactDecal>& d) { d.Field("pooledParent", &ImpactDecal::pooledParent); }
-void Arrow::Describe(Describer<Arrow>& d) { d.Field("falling", &Arrow::falling); }
+namespace {
+constexpr const char* kPoolTag = "KitPool";
+// The look-ahead ray starts just past the arrow's tip so it never meets the arrow.
+constexpr float kTipClearance = 0.01f;  // scene units
+}  // namespace
+
+// ---- the pool ----
+
+void ObjectPool::Describe(Describer<ObjectPool>& d) {
+  d.Field("soundSeconds", &ObjectPool::soundSeconds);
+}
+
+SceneObject ObjectPool::TakeAudioObject() {
+  SceneObject model;
+  for (const SceneObject& child : object().Children()) {
+    if (!child.GetComponent<AudioSource>()) continue;
+    if (!child.ActiveSelf()) return child;
+    if (!model) model = child;
+  }
+  if (!model) throw MissingReference{"an audio object (a child with an AudioSource) of the pool"};
+  SceneObject copy = SpawnCopy(model.Name(), model.Position());
+  copy.SetActive(false);
+  copy.SetParent(object());
+  return copy;
+}
+
+void ObjectPool::ReturnAfterSound(SceneObject speaker) {
+  StartSequence(returnLater(speaker, soundSeconds));
+}
+
+Sequence ObjectPool::returnLater(SceneObject speaker, float seconds) {
+  co_await WaitSeconds(seconds);
+  speaker.GetComponent<AudioSource>()->Stop();
+  speaker.SetActive(false);
+}
 
 SceneObject PoolObject() {
-  for (SceneObject o : FindObjectsWithTag("KitPool"))
+  for (SceneObject o : FindObjectsWithTag(kPoolTag))
     if (o.GetComponent<ObjectPool>()) return o;
   return {};
 }
 
-void PlayClipAtPosition(const AudioClip& clip, Vec3 position, float volume, float, float, float,
-                        float) {
-  Audio::PlayClipAtPoint(clip, position, volume);
+void ReturnToPool(SceneObject pooled) {
+  pooled.SetParent(PoolObject());
+  pooled.SetActive(false);
+}
+
+void PlayClipAtPosition(const AudioClip& clip, Vec3 position, float volume, float spatialBlend,
+                        float pitch, float minDistance, float maxDistance) {
+  const SceneObject poolObject = PoolObject();
+  if (!poolObject) {
+    Audio::PlayClipAtPoint(clip, position, volume);
+    return;
+  }
+  ObjectPool& pool = *poolObject.GetComponent<ObjectPool>();
+  const SceneObject speaker = pool.TakeAudioObject();
+  speaker.SetPosition(position);
+  AudioSource& source = *speaker.GetComponent<AudioSource>();
+  source.clip = clip;
+  source.volume = volume;
+  source.spatialBlend = spatialBlend;
+  source.pitch = pitch;
+  source.minDistance = minDistance;
+  source.maxDistance = maxDistance;
+  speaker.SetActive(true);
+  source.Play();
+  pool.ReturnAfterSound(speaker);
+}
+
+// ---- impact decals ----
+
+void ImpactDecal::Describe(Describer<ImpactDecal>& d) {
+  d.Field("pooledParent", &ImpactDecal::pooledParent).Field("lifetime", &ImpactDecal::lifetime);
+}
+
+void ImpactDecal::OnFrame() {
+  m_Age += Time::Delta();
+  Image& picture = *GetComponent<Image>();
+  Color c = picture.color();
+  c.a = 1.0f - InverseLerp(0.0f, lifetime, m_Age);
+  picture.SetColor(c);
+  if (m_Age < lifetime) return;
+  // Faded away: the mark goes back to rest, ready to fade anew when it is used again.
+  m_Age = 0;
+  ReturnToPool(pooledParent.get());
+}
+
+// ---- arrows ----
+
+void Arrow::Describe(Describer<Arrow>& d) {
+  d.Field("falling", &Arrow::falling).Op("StickInto", &Arrow::StickInto);
+}
+
+void Arrow::OnPhysicsStep() {
+  if (falling) return;
+  RigidBody& rb = *body();
+  if (rb.isKinematic()) return;  // already stuck
+  const Vec3 velocity = rb.velocity();
+  const float speed = glm::length(velocity);
+  if (speed <= 0) return;
+  const Vec3 along = velocity / speed;
+  const SceneObject self = object();
+  const float halfLength = 0.5f * box()->size.z * self.LocalScale().z;
+  const Vec3 tip = self.Position() + self.Forward() * halfLength + along * kTipClearance;
+  RaycastHit hit;
+  if (!Physics::Raycast(tip, along, speed * Time::Delta(), &hit)) return;
+  self.SetPosition(hit.point - self.Forward() * halfLength);
+  StickInto(hit.object);
+}
+
+void Arrow::StickInto(SceneObject target) {
+  body()->SetKinematic(true);
+  box()->SetTrigger(true);
+  object().SetParent(target);
 }
 
 }  // namespace fp::kit

@@ -1,14 +1,22 @@
 #include "kit/register_kit.h"
 
+#include "kit/enemy.h"
 #include "kit/player.h"
 #include "kit/player_camera.h"
 #include "kit/pool.h"
+#include "kit/use_action.h"
+#include "kit/walker.h"
+#include "kit/weapon.h"
 
 namespace fp::kit {
 
 void RegisterKit(Registry& r) {
   r.Add<Player>();
   r.Add<PlayerCamera>();
+  r.Add<Walker>();
+  r.Add<UseAction>();
+  r.Add<Enemy>();
+  r.Add<Weapon>();
   r.Add<ObjectPool>();
   r.Add<ImpactDecal>();
   r.Add<Arrow>();

@@ -16,6 +16,10 @@ class AudioSource : public Component {
   float volume = 1.0f;
   bool loop = false;
   bool playOnWake = false;
+  float spatialBlend = 0.0f;   ///< 0 heard alike everywhere, 1 fully positional
+  float pitch = 1.0f;          ///< playback speed factor
+  float minDistance = 1.0f;    ///< scene units within which the volume is full
+  float maxDistance = 500.0f;  ///< scene units beyond which it no longer fades
 
   /// Plays `clip` once over whatever the source plays, at `volumeScale` × volume.
   void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);

@@ -1,0 +1,51 @@
+#include "menus/pause_menu.h"
+
+namespace fp::menus {
+
+void PauseMenu::Describe(Describer<PauseMenu>& d) {
+  d.Field("pauseMenu", &PauseMenu::pauseMenu)
+      .Field("isPaused", &PauseMenu::isPaused)
+      .Field("LevelSound", &PauseMenu::LevelSound)
+      .Op("PauseGame", &PauseMenu::PauseGame)
+      .Op("ResumeGame", &PauseMenu::ResumeGame)
+      .Op("MainMenu", &PauseMenu::MainMenu)
+      .Op("replayLevel", &PauseMenu::replayLevel);
+}
+
+void PauseMenu::OnWake() {
+  Audio::SetListenerVolume(1.0f);
+  Time::SetScale(1.0f);
+  Ads::ShowInterstitial();
+  Debug::Log("ShowAdMobAds");
+}
+
+void PauseMenu::OnFrame() {
+  // Each key toggles on its own: both in one frame toggle twice and change nothing.
+  if (Input::KeyPressed(Key::Escape)) TogglePause();
+  if (Input::KeyPressed(Key::Tab)) TogglePause();
+}
+
+void PauseMenu::TogglePause() {
+  if (isPaused) ResumeGame();
+  else PauseGame();
+}
+
+void PauseMenu::PauseGame() {
+  isPaused = true;
+  pauseMenu->SetActive(true);
+  Time::SetScale(0.0f);
+  LevelSound->SetActive(false);
+}
+
+void PauseMenu::ResumeGame() {
+  isPaused = false;
+  LevelSound->SetActive(true);
+  pauseMenu->SetActive(false);
+  Time::SetScale(1.0f);
+}
+
+void PauseMenu::MainMenu() { Scenes::Load("level0"); }
+
+void PauseMenu::replayLevel() { Scenes::Load(Scenes::ActiveIndex()); }
+
+}  // namespace fp::menus

@@ -1,0 +1,35 @@
+#include "menus/policy_menu.h"
+
+#include "menus/app_actions.h"
+
+namespace fp::menus {
+
+namespace {
+constexpr int kConsentGiven = 1;  // any other stored value counts as not given
+
+void RecordConsent(const std::string& key) {
+  Ads::SetConsent(true);
+  Debug::Log("Privacy Accepted");
+  Settings::SetInt(key, kConsentGiven);
+}
+}  // namespace
+
+// The key is fixed by the game, not authored with the scene.
+void PolicyMenu::Describe(Describer<PolicyMenu>& /*d*/) {}
+
+void PolicyMenu::OnStart() {
+  if (Settings::GetInt(policyKey, 0) == kConsentGiven) return;
+  const std::string address = PrivacyPolicyAddress();
+  // The dialog belongs to the platform and may be closed after the title scene has
+  // gone (the player went on behind it): the closing then still counts as consent,
+  // and the callback must not reach into a prompt that no longer exists.
+  Ref<PolicyMenu> self(this);
+  ConsentDialog().SetTermsLink(address).SetPrivacyLink(address).Show([self, key = policyKey] {
+    if (self) self->onMenuClosed();
+    else RecordConsent(key);
+  });
+}
+
+void PolicyMenu::onMenuClosed() { RecordConsent(policyKey); }
+
+}  // namespace fp::menus

@@ -1,0 +1,100 @@
+// The pause menu: its wake, the Escape and Tab toggle, and the way to the title.
+#include <gtest/gtest.h>
+
+#include "menus/pause_menu.h"
+#include "tests/menus/menu_scenes.h"
+
+namespace fp::test {
+namespace {
+
+using menus::PauseMenu;
+
+std::vector<float> TimeScalesSet(Stage& s) {
+  std::vector<float> out;
+  for (const auto& e : s.Events("time-scale")) out.push_back(e.value.get<float>());
+  return out;
+}
+
+TEST(PauseMenu, EachKeyTogglesAndBothInOneFrameChangeNothing) {
+  Stage s({LevelScene()});
+  s.Frames(1);
+  auto& menu = s.Get<PauseMenu>("pause");
+
+  s.Press(Key::Escape);
+  s.Frames(1);
+  EXPECT_TRUE(menu.isPaused);
+  EXPECT_TRUE(s.Active("pausePanel"));
+  EXPECT_FALSE(s.Active("levelSound"));
+  EXPECT_FLOAT_EQ(Time::Scale(), 0.0f);
+
+  s.Press(Key::Tab);
+  s.Frames(1);
+  EXPECT_FALSE(menu.isPaused);
+  EXPECT_FALSE(s.Active("pausePanel"));
+  EXPECT_TRUE(s.Active("levelSound"));
+  EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+
+  // Both keys in one frame, from either state: two toggles, back where it was.
+  for (bool pausedBefore : {false, true}) {
+    if (pausedBefore) menu.PauseGame();
+    s.engine().trace().Clear();
+    s.Press(Key::Escape);
+    s.Press(Key::Tab);
+    s.Frames(1);
+    EXPECT_EQ(menu.isPaused, pausedBefore);
+    EXPECT_EQ(s.Active("pausePanel"), pausedBefore);
+    EXPECT_FLOAT_EQ(Time::Scale(), pausedBefore ? 0.0f : 1.0f);
+    EXPECT_EQ(TimeScalesSet(s), pausedBefore ? std::vector<float>{1, 0} : std::vector<float>{0, 1})
+        << "it toggled twice, not never";
+  }
+}
+
+TEST(PauseMenu, WakeRunsTheLevelWhateverTheTitleLeftAndKeepsTheStoredVolume) {
+  Stage s({TitleScene(), LevelScene()});
+  s.Frames(1);
+  s.Get<Slider>("volumeSlider").SetValue(0.3f);
+  ASSERT_FLOAT_EQ(Audio::ListenerVolume(), 0.3f);
+  Time::SetScale(0);  // a frozen screen may leave the game like this
+  s.engine().trace().Clear();
+  Scenes::Load("level1");
+  s.Frames(1);
+
+  EXPECT_FLOAT_EQ(Audio::ListenerVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+  EXPECT_FLOAT_EQ(Settings::GetFloat("MusicVolume"), 0.3f);
+  EXPECT_EQ(s.engine().services().interstitialsRequested, 1);
+  EXPECT_EQ(s.Log(), std::vector<std::string>{"ShowAdMobAds"});
+  std::vector<std::string> order;
+  for (const auto& e : s.Events())
+    if (e.kind == "listener-volume" || e.kind == "time-scale" || e.kind == "ads" || e.kind == "log")
+      order.push_back(e.kind);
+  EXPECT_EQ(order, (std::vector<std::string>{"listener-volume", "time-scale", "ads", "log"}));
+}
+
+TEST(PauseMenu, MainMenuArrivesAtTheTitleFrozenUntilTheTitleWakes) {
+  Stage s({TitleScene(), LevelScene()});
+  s.Frames(1);
+  Scenes::Load("level1");
+  s.Frames(2);
+  s.Get<PauseMenu>("pause").PauseGame();
+  Audio::SetListenerVolume(0.2f);
+  s.engine().trace().Clear();
+
+  s.Get<PauseMenu>("pause").MainMenu();
+  EXPECT_FLOAT_EQ(Time::Scale(), 0.0f) << "going to the title leaves the time scale alone";
+  EXPECT_FLOAT_EQ(Audio::ListenerVolume(), 0.2f);
+  s.Frames(1);
+  ASSERT_EQ(Scenes::ActiveName(), "level0");
+  EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+  EXPECT_FLOAT_EQ(Audio::ListenerVolume(), 1.0f);
+  // The scale stayed 0 until the title's wake: the only change comes after the load.
+  auto events = s.Events();
+  auto loaded = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "scene"; });
+  auto scaled = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "time-scale"; });
+  ASSERT_NE(scaled, events.end());
+  EXPECT_LT(loaded, scaled);
+  EXPECT_EQ(s.engine().services().adsInitialised, 2) << "initialised again on each return";
+}
+
+}  // namespace
+}  // namespace fp::test
