@@ -6,12 +6,15 @@
 
 #include "apps/components_listing.h"
 #include "apps/game_registry.h"
+#include "apps/kit_steps.h"
+#include "apps/map_command.h"
 #include "apps/run_options.h"
 
 namespace fp::app {
 
 int Main(int argc, char** argv) {
   RegisterGame(GlobalRegistry());
+  RegisterKitSteps();
   CLI::App app{"fpmission: plays the game's scene builds headless"};
   app.require_subcommand(1);
 
@@ -39,8 +42,17 @@ int Main(int argc, char** argv) {
   CLI::App* comps = app.add_subcommand("components", "List every component with its fields and operations");
   comps->add_flag("--json", json, "As JSON");
 
+  MapOptions map;
+  CLI::App* mapCmd = app.add_subcommand("map", "Draw a scene seen from above as SVG, without playing it");
+  mapCmd->add_option("build", map.build, "Build manifest (build.json)")->required();
+  mapCmd->add_option("--scene", map.scene, "Scene to draw (default: the first)");
+  mapCmd->add_option("--out", map.out, "SVG file to write (default: SCENE.svg)");
+  mapCmd->add_option("--frames", map.frames, "Edit-mode frames before drawing (default 1)")
+      ->check(CLI::NonNegativeNumber);
+
   CLI11_PARSE(app, argc, argv);
   if (*runCmd) return Run(run);
+  if (*mapCmd) return Map(map);
   if (*comps) {
     if (json) std::cout << ComponentsJson(GlobalRegistry()).dump(2) << "\n";
     else std::cout << ComponentsText(GlobalRegistry());

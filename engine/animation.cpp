@@ -107,12 +107,14 @@ void Animator::Begin(const AnimationClip& clip) {
 void Animator::OnAfterFrame() { Advance(Time::Delta()); }
 
 void Animator::Advance(float dt) {
-  // Triggers set since the last update start their clips now.
+  // Triggers set since the last update start their clips now. A trigger for the clip
+  // already playing is used up without starting it over, so a fade set again every
+  // frame still reaches its end.
   std::vector<std::string> triggers;
   triggers.swap(pendingTriggers_);
   for (const auto& t : triggers)
     for (const auto& c : clips)
-      if (c.trigger == t) Begin(c);
+      if (c.trigger == t && playing_ != c.name) Begin(c);
   if (playing_.empty()) return;
   const AnimationClip* clip = nullptr;
   for (const auto& c : clips)

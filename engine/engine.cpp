@@ -348,6 +348,12 @@ void Engine::SendMessage(ObjectData& obj, std::string_view op, const Arg& arg) {
 void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent event) {
   ObjectData* obj = world_.Get(trigger.object().Id());
   if (!obj) return;
+  static const char* const kVerbs[] = {"enters", "stays in", "leaves"};
+  const SceneObject body = other.object();
+  trace_.Emit("trigger", obj->name,
+              fmt::format("{} {} {}", body.Alive() ? body.Name() : "?",
+                          kVerbs[static_cast<int>(event)], obj->name),
+              TriggerName(event));
   const ObjectId id = obj->id;
   for (std::size_t i = 0; i < obj->components.size(); ++i) {
     obj = world_.Get(id);

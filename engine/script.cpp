@@ -398,6 +398,28 @@ std::string Script::Expect(Engine& e, const Json& want) {
           diffs.push_back(fmt::format("'{}' at {} (within {}), it is at [{:.3f}, {:.3f}, {:.3f}]",
                                       o.key(), at.dump(), tol, p.x, p.y, p.z));
       }
+    } else if (kind == "material") {
+      // {"material": {"camera": {"_Intensity": 1, "flip_up": null}}}: float properties of
+      // the object's post-process effect; null means the property was never written.
+      for (auto o = w.begin(); o != w.end(); ++o) {
+        ObjectData* d = object(o.key());
+        if (!d) continue;
+        Ref<PostProcessEffect> fx = SceneObject(d->id).GetComponent<PostProcessEffect>();
+        if (!fx.raw()) {
+          diffs.push_back("a post-process effect on '" + o.key() + "' (there is none)");
+          continue;
+        }
+        const auto& floats = fx.raw()->material().floats();
+        for (auto p = o.value().begin(); p != o.value().end(); ++p) {
+          auto got = floats.find(p.key());
+          bool ok = p.value().is_null() ? got == floats.end()
+                                        : got != floats.end() && Near(got->second, p.value().get<double>());
+          if (!ok)
+            diffs.push_back(fmt::format("material {} of '{}' to be {}, it is {}", p.key(), o.key(),
+                                        p.value().dump(),
+                                        got == floats.end() ? "unwritten" : fmt::format("{}", got->second)));
+        }
+      }
     } else if (kind == "label") {
       bool found = false;
       for (const DrawnLabel& l : e.drawnLabels())

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 
 #include "engine/engine.h"
 #include "platform/services.h"
@@ -82,14 +83,25 @@ void OpenAddress(std::string_view url) {
   s.openedAddresses.emplace_back(url);
   E().trace().Emit("open-address", "", fmt::format("open {}", url), std::string(url));
   if (s.opener.empty()) return;
-  // The opener gets the address as its one argument; no shell sees it.
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::string address(url);
-    execlp(s.opener.c_str(), s.opener.c_str(), address.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  // The opener gets the address as its one argument; no shell sees it. It is started
+  // from a short-lived middle process, so the game neither waits for the browser nor
+  // leaves a finished opener behind unreaped.
+  const std::string address(url);
+  pid_t middle = fork();
+  if (middle == 0) {
+    if (fork() == 0) {
+      execlp(s.opener.c_str(), s.opener.c_str(), address.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    _exit(0);
   }
-  if (pid < 0) E().trace().Emit("error", "", "could not start the address opener");
+  if (middle < 0) {
+    E().trace().Emit("error", "", "could not start the address opener");
+    return;
+  }
+  int status = 0;
+  while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 void Quit() {

@@ -26,8 +26,10 @@ void PauseMenu::OnFrame() {
 }
 
 void PauseMenu::TogglePause() {
-  if (isPaused) ResumeGame();
-  else PauseGame();
+  if (isPaused)
+    ResumeGame();
+  else
+    PauseGame();
 }
 
 void PauseMenu::PauseGame() {

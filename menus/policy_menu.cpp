@@ -25,8 +25,10 @@ void PolicyMenu::OnStart() {
   // and the callback must not reach into a prompt that no longer exists.
   Ref<PolicyMenu> self(this);
   ConsentDialog().SetTermsLink(address).SetPrivacyLink(address).Show([self, key = policyKey] {
-    if (self) self->onMenuClosed();
-    else RecordConsent(key);
+    if (self)
+      self->onMenuClosed();
+    else
+      RecordConsent(key);
   });
 }
 

@@ -1,7 +1,8 @@
 // The pause menu: its wake, the Escape and Tab toggle, and the way to the title.
+#include "menus/pause_menu.h"
+
 #include <gtest/gtest.h>
 
-#include "menus/pause_menu.h"
 #include "tests/menus/menu_scenes.h"
 
 namespace fp::test {
@@ -44,8 +45,9 @@ TEST(PauseMenu, EachKeyTogglesAndBothInOneFrameChangeNothing) {
     EXPECT_EQ(menu.isPaused, pausedBefore);
     EXPECT_EQ(s.Active("pausePanel"), pausedBefore);
     EXPECT_FLOAT_EQ(Time::Scale(), pausedBefore ? 0.0f : 1.0f);
-    EXPECT_EQ(TimeScalesSet(s), pausedBefore ? std::vector<float>{1, 0} : std::vector<float>{0, 1})
-        << "it toggled twice, not never";
+    const std::vector<float> twice =
+        pausedBefore ? std::vector<float>{1, 0} : std::vector<float>{0, 1};
+    EXPECT_EQ(TimeScalesSet(s), twice) << "it toggled twice, not never";
   }
 }
 
@@ -89,8 +91,10 @@ TEST(PauseMenu, MainMenuArrivesAtTheTitleFrozenUntilTheTitleWakes) {
   EXPECT_FLOAT_EQ(Audio::ListenerVolume(), 1.0f);
   // The scale stayed 0 until the title's wake: the only change comes after the load.
   auto events = s.Events();
-  auto loaded = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "scene"; });
-  auto scaled = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "time-scale"; });
+  auto loaded =
+      std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "scene"; });
+  auto scaled =
+      std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "time-scale"; });
   ASSERT_NE(scaled, events.end());
   EXPECT_LT(loaded, scaled);
   EXPECT_EQ(s.engine().services().adsInitialised, 2) << "initialised again on each return";

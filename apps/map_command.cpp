@@ -1,0 +1,241 @@
+#include "apps/map_command.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "engine/engine.h"
+#include "platform/platform.h"
+
+namespace fp::app {
+
+using engine::Engine;
+using engine::LoadError;
+
+namespace {
+
+/// A top view rectangle in world units: x across, z along.
+struct Area {
+  float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+  static Area Of(Vec3 center, Vec3 size) {
+    return {center.x - std::abs(size.x) / 2, center.z - std::abs(size.z) / 2,
+            center.x + std::abs(size.x) / 2, center.z + std::abs(size.z) / 2};
+  }
+};
+
+struct Dot {
+  std::string id;
+  float x, z;
+  bool live;
+};
+
+struct Outline {
+  std::string id;
+  Area area;
+  bool trigger, enabled;
+};
+
+struct Wire {
+  std::string id;
+  Area area;
+  Color color;
+};
+
+/// Names go into the picture as text and attributes: they are authored data and may
+/// hold anything, so markup characters are escaped.
+std::string Escape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Rgb(const Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
+  return fmt::format("rgb({},{},{})", byte(c.r), byte(c.g), byte(c.b));
+}
+
+/// Maps world x/z to page pixels: x to the right, z up the page.
+class Page {
+ public:
+  static constexpr float kPad = 48;     ///< pixels around the drawing
+  static constexpr float kHeader = 28;  ///< pixels for the title line
+  static constexpr float kFit = 960;    ///< the larger side of the level fits in this
+
+  explicit Page(Area world) : world_(world) {
+    const float w = std::max(world.maxX - world.minX, 1.0f);
+    const float h = std::max(world.maxZ - world.minZ, 1.0f);
+    scale_ = std::clamp(kFit / std::max(w, h), 4.0f, 80.0f);
+    width_ = w * scale_ + 2 * kPad;
+    height_ = h * scale_ + 2 * kPad + kHeader;
+  }
+  float X(float x) const { return kPad + (x - world_.minX) * scale_; }
+  float Y(float z) const { return kHeader + kPad + (world_.maxZ - z) * scale_; }
+  float scale() const { return scale_; }
+  float width() const { return width_; }
+  float height() const { return height_; }
+  const Area& world() const { return world_; }
+  std::string Rect(const Area& a) const {
+    return fmt::format("x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\"", X(a.minX),
+                       Y(a.maxZ), (a.maxX - a.minX) * scale_, (a.maxZ - a.minZ) * scale_);
+  }
+
+ private:
+  Area world_;
+  float scale_ = 1, width_ = 0, height_ = 0;
+};
+
+Area Extent(const std::vector<Dot>& dots, const std::vector<Outline>& outlines,
+            const std::vector<Wire>& wires) {
+  bool any = false;
+  Area e;
+  auto take = [&](const Area& a) {
+    if (!any) e = a;
+    e = {std::min(e.minX, a.minX), std::min(e.minZ, a.minZ), std::max(e.maxX, a.maxX),
+         std::max(e.maxZ, a.maxZ)};
+    any = true;
+  };
+  for (const Dot& d : dots) take({d.x, d.z, d.x, d.z});
+  for (const Outline& o : outlines) take(o.area);
+  for (const Wire& w : wires) take(w.area);
+  if (!any) return {-1, -1, 1, 1};
+  constexpr float kMargin = 1;  // world units left free around the level
+  return {e.minX - kMargin, e.minZ - kMargin, e.maxX + kMargin, e.maxZ + kMargin};
+}
+
+/// Grid lines every 1, 2, 5, 10, ... units, no closer than 32 pixels.
+float GridStep(float scale) {
+  for (float step : {1.0f, 2.0f, 5.0f, 10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f})
+    if (step * scale >= 32) return step;
+  return 1000;
+}
+
+void DrawGrid(const Page& page, std::string& svg) {
+  const float step = GridStep(page.scale());
+  const Area& w = page.world();
+  svg += "<g class=\"grid\" stroke=\"#e4e4e4\" stroke-width=\"1\">\n";
+  for (float x = std::ceil(w.minX / step) * step; x <= w.maxX; x += step)
+    svg += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\"/>\n",
+                       page.X(x), page.Y(w.maxZ), page.Y(w.minZ));
+  for (float z = std::ceil(w.minZ / step) * step; z <= w.maxZ; z += step)
+    svg += fmt::format("<line x1=\"{1:.1f}\" y1=\"{0:.1f}\" x2=\"{2:.1f}\" y2=\"{0:.1f}\"/>\n",
+                       page.Y(z), page.X(w.minX), page.X(w.maxX));
+  svg += "</g>\n<g class=\"grid-labels\" font-size=\"10\" fill=\"#999\">\n";
+  for (float x = std::ceil(w.minX / step) * step; x <= w.maxX; x += step)
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">x {}</text>\n",
+                       page.X(x), page.Y(w.minZ) + 14, x + 0.0f);
+  for (float z = std::ceil(w.minZ / step) * step; z <= w.maxZ; z += step)
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"end\">z {}</text>\n",
+                       page.X(w.minX) - 4, page.Y(z) + 3, z + 0.0f);
+  svg += "</g>\n";
+}
+
+std::string Svg(const std::string& scene, const std::vector<Dot>& dots,
+                const std::vector<Outline>& outlines, const std::vector<Wire>& wires) {
+  const Page page(Extent(dots, outlines, wires));
+  std::string svg = fmt::format(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0:.0f}\" height=\"{1:.0f}\" "
+      "viewBox=\"0 0 {0:.0f} {1:.0f}\" font-family=\"sans-serif\">\n"
+      "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+      "<text x=\"{2}\" y=\"20\" font-size=\"14\">{3} seen from above: x to the right, z up the "
+      "page, grid every {4} units</text>\n",
+      page.width(), page.height(), Page::kPad, Escape(scene), GridStep(page.scale()));
+  DrawGrid(page, svg);
+  for (const Outline& o : outlines)
+    svg += fmt::format(
+        "<rect class=\"collider{}\" data-object=\"{}\" {} fill=\"none\" stroke=\"#888\" "
+        "stroke-width=\"1\"{}{}/>\n",
+        o.trigger ? " trigger" : "", Escape(o.id), page.Rect(o.area),
+        o.trigger ? " stroke-dasharray=\"4 3\"" : "", o.enabled ? "" : " stroke-opacity=\"0.35\"");
+  for (const Wire& w : wires)
+    svg += fmt::format(
+        "<rect class=\"gizmo\" data-object=\"{}\" {} fill=\"none\" stroke=\"{}\" "
+        "stroke-opacity=\"{:.3f}\" stroke-width=\"2\"/>\n",
+        Escape(w.id), page.Rect(w.area), Rgb(w.color), Clamp01(w.color.a));
+  for (const Dot& d : dots)
+    svg += fmt::format(
+        "<g class=\"object\" data-object=\"{0}\"><circle cx=\"{1:.1f}\" cy=\"{2:.1f}\" r=\"3.5\" "
+        "fill=\"{3}\" stroke=\"#222\"/><text x=\"{4:.1f}\" y=\"{5:.1f}\" font-size=\"11\" "
+        "fill=\"{6}\">{0}</text></g>\n",
+        Escape(d.id), page.X(d.x), page.Y(d.z), d.live ? "#222" : "white", page.X(d.x) + 6,
+        page.Y(d.z) - 5, d.live ? "#222" : "#888");
+  svg += "</svg>\n";
+  return svg;
+}
+
+bool Noteworthy(const engine::TraceEvent& e) { return e.kind == "error" || e.kind == "missing"; }
+
+}  // namespace
+
+MapPicture DrawMap(const engine::Build& build, const std::string& scene, int frames) {
+  Engine engine(build);  // stored settings stay in memory: drawing a map writes nothing
+  engine.SetEditMode(true);
+  engine.LoadSceneNow(scene);
+  for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
+  const std::vector<engine::Gizmo> gizmos = engine.DrawGizmos();
+
+  std::vector<Dot> dots;
+  std::vector<Outline> outlines;
+  for (ObjectId id : engine.world().order()) {
+    const engine::ObjectData* o = engine.world().Get(id);
+    if (!o) continue;
+    Vec3 p = engine.world().WorldPosition(*o);
+    dots.push_back({o->name, p.x, p.z, o->activeInHierarchy});
+    for (Component* c : o->components)
+      if (auto* collider = dynamic_cast<Collider*>(c)) {
+        Bounds b = collider->WorldBounds();
+        outlines.push_back(
+            {o->name, Area::Of(b.center, b.size), collider->isTrigger(), collider->enabled()});
+      }
+  }
+  std::vector<Wire> wires;
+  for (const engine::Gizmo& g : gizmos) wires.push_back({g.object, Area::Of(g.center, g.size), g.color});
+
+  MapPicture picture;
+  picture.svg = Svg(scene, dots, outlines, wires);
+  picture.objects = static_cast<int>(dots.size());
+  picture.colliders = static_cast<int>(outlines.size());
+  picture.gizmos = static_cast<int>(wires.size());
+  for (const engine::TraceEvent& e : engine.trace().events())
+    if (Noteworthy(e)) picture.faults.push_back(engine::Trace::FormatText(e));
+  return picture;
+}
+
+int Map(const MapOptions& o) {
+  MapPicture picture;
+  std::string scene = o.scene;
+  try {
+    engine::Build build = engine::ReadBuild(o.build);
+    if (scene.empty()) scene = build.scenes.front().name;
+    picture = DrawMap(build, scene, o.frames);
+  } catch (const LoadError& e) {
+    std::cerr << "fpmission: " << e.message << "\n";
+    return 2;
+  }
+  for (const std::string& f : picture.faults) std::cerr << f << "\n";
+  const std::string out = o.out.empty() ? scene + ".svg" : o.out;
+  std::ofstream file(out, std::ios::binary | std::ios::trunc);
+  file << picture.svg;
+  file.close();
+  if (!file) {
+    std::cerr << "fpmission: " << out << ": cannot be written\n";
+    return 2;
+  }
+  std::cerr << fmt::format("fpmission: map of '{}' written to {}: {} objects, {} colliders, {} "
+                           "gizmo boxes\n",
+                           scene, out, picture.objects, picture.colliders, picture.gizmos);
+  return 0;
+}
+
+}  // namespace fp::app

@@ -1,0 +1,19 @@
+#include "interaction/show_use_icon.h"
+
+namespace fp::interaction {
+
+void ShowUseIcon::Describe(Describer<ShowUseIcon>& d) {
+  d.Field("handIconObject", &ShowUseIcon::handIconObject);
+}
+
+void ShowUseIcon::OnStart() { handIconObject->SetActive(false); }
+
+void ShowUseIcon::OnTriggerEnter(Collider& other) {
+  if (other.object().CompareTag("Player")) handIconObject->SetActive(true);
+}
+
+void ShowUseIcon::OnTriggerLeave(Collider& other) {
+  if (other.object().CompareTag("Player")) handIconObject->SetActive(false);
+}
+
+}  // namespace fp::interaction

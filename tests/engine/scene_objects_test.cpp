@@ -1,0 +1,98 @@
+// Scene objects: copies of templates, re-parenting, references that go stale, and
+// class-wide counters that outlive scene loads.
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+
+namespace fp::test {
+namespace {
+
+using nlohmann::json;
+
+/// A behaviour with a class-wide counter and a reference field.
+class Tally : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "TestTally";
+  static void Describe(Describer<Tally>& d) {
+    d.Field("label", &Tally::label).Counter("count", &Tally::count, 7).Op("Raise", &Tally::Raise);
+  }
+  static inline int count = 7;
+  Ref<TextLabel> label;
+  void Raise() {
+    ++count;
+    label->SetText(std::to_string(count));
+  }
+};
+
+class SceneObjects : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GlobalRegistry().Find("TestTally")) GlobalRegistry().Add<Tally>();
+  }
+};
+
+TEST_F(SceneObjects, CopiesATemplateAtAPositionWithIdentityRotation) {
+  json crate = Obj("crate", json::array({{{"type", "TextLabel"}, {"text", "box"}}}),
+                   {{"rotation", {0, 90, 0}}, {"tag", "Crate"},
+                    {"children", json::array({Obj("lid", json::array(), {{"position", {0, 1, 0}}})})}});
+  Stage s({Scene("a", {Obj("anchor")})}, {}, {{"crate", crate}});
+  SceneObject copy = SpawnCopy("crate", Vec3(3, 0, 0));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy.Name(), "crate#1");
+  EXPECT_EQ(copy.Position(), Vec3(3, 0, 0));
+  EXPECT_EQ(EulerAngles(copy.Rotation()), Vec3(0, 0, 0));
+  ASSERT_EQ(copy.Children().size(), 1u);
+  EXPECT_EQ(copy.Children()[0].Position(), Vec3(3, 1, 0));
+  EXPECT_EQ(FindObjectsWithTag("Crate").size(), 1u);
+  EXPECT_EQ(SpawnCopy("crate", Vec3(0)).Name(), "crate#2");
+  EXPECT_FALSE(SpawnCopy("nothing", Vec3(0))) << "an unknown template is reported, not a crash";
+  EXPECT_EQ(s.Count("error"), 1);
+}
+
+TEST_F(SceneObjects, SetParentKeepsTheWorldPose) {
+  Stage s({Scene("a", {Obj("pivot", json::array(), {{"position", {1, 2, 3}}, {"rotation", {0, 90, 0}},
+                                                    {"scale", {2, 2, 2}}}),
+                       Obj("box", json::array(), {{"position", {4, 0, 0}}, {"rotation", {10, 20, 30}}})})});
+  SceneObject box = s.Object("box");
+  Vec3 pos = box.Position();
+  Quat rot = box.Rotation();
+  box.SetParent(s.Object("pivot"));
+  EXPECT_LT(glm::length(box.Position() - pos), 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(box.Rotation(), rot)), 0.9999f);
+  EXPECT_NE(box.LocalPosition(), pos) << "the local pose changed to keep the world pose";
+  box.SetParent(SceneObject());
+  EXPECT_LT(glm::length(box.LocalPosition() - pos), 1e-4f);
+}
+
+TEST_F(SceneObjects, AComponentReferenceToADestroyedObjectReadsAsMissing) {
+  Stage s({Scene("a", {Obj("label", json::array({{{"type", "TextLabel"}}})),
+                       Obj("tally", json::array({{{"type", "TestTally"}, {"label", "label"}}}))})});
+  auto& tally = s.Get<Tally>("tally");
+  EXPECT_TRUE(tally.label);
+  Destroy(s.Object("label"));
+  s.Frames(1);
+  EXPECT_FALSE(tally.label);
+  s.Object("tally").SendMessage("Raise");
+  ASSERT_EQ(s.Count("missing"), 1);
+  EXPECT_NE(s.Events("missing")[0].detail.find("TestTally.Raise: field label"), std::string::npos);
+}
+
+TEST_F(SceneObjects, ClassWideCountersLiveAcrossSceneLoadsAndStartFreshPerRun) {
+  {
+    Stage s({Scene("a", {Obj("label", json::array({{{"type", "TextLabel"}}})),
+                         Obj("t", json::array({{{"type", "TestTally"}, {"label", "label"}}}))}),
+             Scene("b", {})});
+    EXPECT_EQ(Tally::count, 7);
+    s.Object("t").SendMessage("Raise");
+    Audio::SetListenerVolume(0.25f);
+    Scenes::Load("b");
+    s.Frames(1);
+    EXPECT_EQ(Tally::count, 8);
+    EXPECT_FLOAT_EQ(Audio::ListenerVolume(), 0.25f);
+  }
+  Stage fresh({Scene("a", {})});
+  EXPECT_EQ(Tally::count, 7) << "a new run gives the counter its initial value again";
+}
+
+}  // namespace
+}  // namespace fp::test

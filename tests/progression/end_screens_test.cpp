@@ -1,0 +1,141 @@
+// Level-complete and mission-failed screens: the freeze every frame, the track raise
+// of the level-complete screens, and what time scale and listener volume each button
+// leaves to the next scene.
+#include <gtest/gtest.h>
+
+#include "tests/progression/progression_stage.h"
+
+namespace fp::test {
+namespace {
+
+using nlohmann::json;
+
+/// A level "level" whose screen "screen" (class `cls` with `fields`) waits inactive,
+/// with the level's sound object "music"; then the scenes its buttons lead to.
+std::unique_ptr<Stage> ScreenLevel(const std::string& cls, json fields) {
+  fields["type"] = cls;
+  return std::make_unique<Stage>(std::initializer_list<json>{
+      Scene("level", {Obj("music", json::array({{{"type", "AudioSource"}}})),
+                      Obj("screen", json::array({fields}), {{"active", false}})}),
+      Scene("level0", {}), Scene("MenuLevel", {}), Scene("next", {})});
+}
+
+TEST(EndScreens, ATrack2ScreenStoresItsLevelEveryFrameButNeverLowersIt) {
+  struct Case {
+    int stored, released, after;
+  };
+  for (const Case& c : {Case{16, 17, 17}, Case{17, 15, 17}}) {
+    SCOPED_TRACE("releasedLevel1 " + std::to_string(c.released));
+    auto stage = ScreenLevel("LevelEndNextMM1", {{"LevelSound", "music"}, {"releasedLevel1", c.released}});
+    Stage& s = *stage;
+    Settings::SetInt("LevelNew", c.stored);
+    s.Frames(1);
+    s.engine().trace().SetTraceAll(true);
+    s.Object("screen").SetActive(true);
+    s.Frames(1);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_FALSE(s.Active("music"));
+    EXPECT_EQ(Stored(s, "LevelNew"), c.after);
+    const long commits = s.engine().settings().commits();
+    s.Frames(20);
+    EXPECT_EQ(s.Count("setting"), c.released >= c.stored ? 21 : 0);
+    EXPECT_EQ(s.engine().settings().commits(), commits) << "an unchanged value costs no disk work";
+  }
+}
+
+TEST(EndScreens, EachLevelCompleteScreenRaisesItsOwnTrackAlsoWhenShownPaused) {
+  struct Case {
+    const char* cls;
+    json fields;
+    const char* key;
+    float volume;  // listener volume while shown
+  };
+  const Case cases[] = {
+      {"LevelEndNextMM", {{"releasedLevel", 2}}, "Level", 0.0f},
+      {"LevelEndNextMM1", {{"releasedLevel1", 17}, {"LevelSound", "music"}}, "LevelNew", 1.0f},
+      {"LevelEndNextMM2", {{"releasedLevel2", 22}, {"LevelSound", "music"}}, "LevelNew2", 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    auto stage = ScreenLevel(c.cls, c.fields);
+    Stage& s = *stage;
+    s.Frames(1);
+    Time::SetScale(0);
+    s.Object("screen").SetActive(true);
+    s.Frames(1);
+    EXPECT_EQ(Stored(s, c.key), c.fields.begin().value().get<int>());
+    EXPECT_EQ(Audio::ListenerVolume(), c.volume);
+    EXPECT_EQ(s.engine().settings().values().size(), 1u) << "no other track is touched";
+  }
+}
+
+TEST(EndScreens, AMissingLevelSoundFreezesTheGameButStoresNothing) {
+  for (const char* cls : {"LevelEndNextMM1", "LevelEndNextMM2"}) {
+    SCOPED_TRACE(cls);
+    auto stage = ScreenLevel(cls, {{"releasedLevel1", 30}, {"releasedLevel2", 30}});
+    Stage& s = *stage;
+    s.Frames(1);
+    s.Object("screen").SetActive(true);
+    s.Frames(2);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_TRUE(s.engine().settings().values().empty());
+    EXPECT_GE(s.Count("missing"), 1);
+  }
+}
+
+TEST(EndScreens, EachButtonLeavesTimeScaleAndListenerVolumeAsTheDesignSays) {
+  struct Case {
+    const char* cls;
+    const char* op;
+    const char* scene;
+    float scale, volume;  // as the next scene finds them
+  };
+  const Case cases[] = {
+      {"LevelEndNextMM", "StartNewLevel", "next", 0, 1},
+      {"LevelEndNextMM", "mainMenu", "level0", 1, 1},
+      {"LevelEndNextMM", "ButtonMenu", "MenuLevel", 0, 0},
+      {"LevelEndNextMM1", "StartNewLevel1", "next", 0, 1},
+      {"LevelEndNextMM1", "mainMenu", "level0", 0, 1},
+      {"LevelEndNextMM1", "ButtonMenu1", "level0", 0, 1},
+      {"LevelEndNextMM2", "StartNewLevel2", "next", 0, 1},
+      {"LevelEndNextMM2", "mainMenu", "level0", 0, 1},
+      {"LevelEndNextMM2", "ButtonMenu2", "level0", 0, 1},
+      {"MissionFailedNew", "mainMenu", "level0", 1, 1},
+      {"MissionFailedNew", "replayLevel", "level", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cls) + "." + c.op);
+    auto stage = ScreenLevel(c.cls, {{"LevelSound", "music"}, {"nextLevel", "next"},
+                                     {"nextLevel1", "next"}, {"nextLevel2", "next"}});
+    Stage& s = *stage;
+    s.Frames(1);
+    s.Object("screen").SetActive(true);
+    s.Frames(2);
+    s.Object("screen").SendMessage(c.op);
+    s.Frames(1);
+    EXPECT_EQ(Scenes::ActiveName(), c.scene);
+    EXPECT_FALSE(s.Active("screen")) << "the scene was loaded afresh";
+    EXPECT_EQ(Time::Scale(), c.scale);
+    EXPECT_EQ(Audio::ListenerVolume(), c.volume);
+  }
+}
+
+TEST(EndScreens, TheMissionFailedScreenFreesTheCursorEveryFrameAndStoresNothing) {
+  auto stage = ScreenLevel("MissionFailedNew", json::object());
+  Stage& s = *stage;
+  s.Frames(1);
+  s.Object("screen").SetActive(true);
+  for (int frame = 0; frame < 2; ++frame) {
+    Input::SetCursorLocked(true);  // the player's look takes the cursor back
+    Input::SetCursorVisible(false);
+    s.Frames(1);
+    EXPECT_FALSE(Input::CursorLocked());
+    EXPECT_TRUE(Input::CursorVisible());
+  }
+  EXPECT_EQ(Time::Scale(), 0.0f);
+  EXPECT_EQ(Audio::ListenerVolume(), 0.0f);
+  EXPECT_TRUE(s.engine().settings().values().empty());
+}
+
+}  // namespace
+}  // namespace fp::test

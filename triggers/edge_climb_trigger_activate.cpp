@@ -1,0 +1,9 @@
+#include "triggers/edge_climb_trigger_activate.h"
+
+namespace fp::triggers {
+
+void EdgeClimbTriggerActivate::Describe(Describer<EdgeClimbTriggerActivate>& d) {
+  d.Field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate);
+}
+
+}  // namespace fp::triggers

@@ -1,0 +1,15 @@
+#include "triggers/toggle_floor_lights.h"
+
+namespace fp::triggers {
+
+void toggleFloorLights::Describe(Describer<toggleFloorLights>& d) {
+  d.Field("floorToActivate", &toggleFloorLights::floorToActivate)
+      .Field("floorToDeactivate", &toggleFloorLights::floorToDeactivate);
+}
+
+void toggleFloorLights::Fire() {
+  floorToActivate->SetActive(true);
+  floorToDeactivate->SetActive(false);
+}
+
+}  // namespace fp::triggers
