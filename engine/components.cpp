@@ -130,11 +130,14 @@ void Material::SetFloat(std::string_view property, float value) {
 void Material::SetTexture(std::string_view property, const Texture& texture) {
   auto it = textures_.find(property);
   bool changed = it == textures_.end() || it->second != texture.name;
-  std::string who = owner.Alive() ? owner.Name() : name;
-  E().trace().State(changed, "material-texture", who,
-                    fmt::format("{} {} = {}", who, property, texture.name),
-                    nlohmann::json{{std::string(property), texture.name}});
-  textures_[std::string(property)] = texture.name;
+  // Effects set their textures every frame: describe the write only when it is traced.
+  if (changed || E().trace().traceAll()) {
+    std::string who = owner.Alive() ? owner.Name() : name;
+    E().trace().State(changed, "material-texture", who,
+                      fmt::format("{} {} = {}", who, property, texture.name),
+                      nlohmann::json{{std::string(property), texture.name}});
+  }
+  if (changed) textures_[std::string(property)] = texture.name;
 }
 float Material::GetFloat(std::string_view property, float fallback) const {
   auto it = floats_.find(property);

@@ -28,7 +28,8 @@ void UsablePickup::PlayPickupSound() const {
 }
 
 void UsablePickup::FreePooledObjects() {
-  for (const Ref<kit::ImpactDecal>& decal : object().GetComponentsInChildren<kit::ImpactDecal>(true))
+  for (const Ref<kit::ImpactDecal>& decal :
+       object().GetComponentsInChildren<kit::ImpactDecal>(true))
     kit::ReturnToPool(decal->pooledParent.get());
   for (const Ref<kit::Arrow>& arrow : object().GetComponentsInChildren<kit::Arrow>(true)) {
     const SceneObject a = arrow->object();

@@ -25,12 +25,7 @@ void PauseMenu::OnFrame() {
   if (Input::KeyPressed(Key::Tab)) TogglePause();
 }
 
-void PauseMenu::TogglePause() {
-  if (isPaused)
-    ResumeGame();
-  else
-    PauseGame();
-}
+void PauseMenu::TogglePause() { isPaused ? ResumeGame() : PauseGame(); }
 
 void PauseMenu::PauseGame() {
   isPaused = true;

@@ -24,12 +24,8 @@ void PolicyMenu::OnStart() {
   // gone (the player went on behind it): the closing then still counts as consent,
   // and the callback must not reach into a prompt that no longer exists.
   Ref<PolicyMenu> self(this);
-  ConsentDialog().SetTermsLink(address).SetPrivacyLink(address).Show([self, key = policyKey] {
-    if (self)
-      self->onMenuClosed();
-    else
-      RecordConsent(key);
-  });
+  ConsentDialog().SetTermsLink(address).SetPrivacyLink(address).Show(
+      [self, key = policyKey] { self ? self->onMenuClosed() : RecordConsent(key); });
 }
 
 void PolicyMenu::onMenuClosed() { RecordConsent(policyKey); }

@@ -20,7 +20,6 @@ class AmmoMission : public MissionCounter<AmmoMission> {
  private:
   friend MissionCounter;
   int briefcase = 0;  ///< "Ammo" objects found this frame
-  Ref<TextLabel> text;
   static int& Tally() { return ammoCount; }
   int& Remaining() { return briefcase; }
   void Complete();
@@ -40,7 +39,6 @@ class BriefcaseMission : public MissionCounter<BriefcaseMission> {
  private:
   friend MissionCounter;
   int briefcase = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return briefcaseCount; }
   int& Remaining() { return briefcase; }
   void Complete();
@@ -60,7 +58,6 @@ class FoodMission : public MissionCounter<FoodMission> {
  private:
   friend MissionCounter;
   int briefcase = 0;  ///< the food left; the name is the level data's
-  Ref<TextLabel> text;
   static int& Tally() { return foodCount; }
   int& Remaining() { return briefcase; }
   void Complete();
@@ -80,7 +77,6 @@ class GasMission : public MissionCounter<GasMission> {
  private:
   friend MissionCounter;
   int briefcase = 0;  ///< the cans left; the name is the level data's
-  Ref<TextLabel> text;
   static int& Tally() { return gasCount; }
   int& Remaining() { return briefcase; }
   void Complete();
@@ -100,7 +96,6 @@ class DefuseBombMission : public MissionCounter<DefuseBombMission> {
  private:
   friend MissionCounter;
   int bomb = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return bombCount; }
   int& Remaining() { return bomb; }
   void Complete();
@@ -122,7 +117,6 @@ class DefuseBombMission2 : public MissionCounter<DefuseBombMission2> {
  private:
   friend MissionCounter;
   int bomb = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return bombCount; }
   int& Remaining() { return bomb; }
   void Complete();
@@ -143,7 +137,6 @@ class CivilianSaveMission : public MissionCounter<CivilianSaveMission> {
  private:
   friend MissionCounter;
   int civilian = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return saveCount; }
   int& Remaining() { return civilian; }
   void Complete();
@@ -167,7 +160,6 @@ class PageMission : public MissionCounter<PageMission> {
  private:
   friend MissionCounter;
   int page = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return pageCount; }
   int& Remaining() { return page; }
   void Complete();
@@ -190,7 +182,6 @@ class ObjectiveMission : public MissionCounter<ObjectiveMission> {
  private:
   friend MissionCounter;
   int objective = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return objCount; }
   int& Remaining() { return objective; }
   void Complete();

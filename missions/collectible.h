@@ -5,11 +5,9 @@
 // destroys the item after the member's delay. Until then the item keeps its tag, so
 // a mission counter still counts it.
 //
-// A member supplies, as its own names:
-//   kDelaySeconds           scaled seconds between taking and destruction
-//   CallList onDie, its sound field, Ref<Collider> m_Collider
-//   const AudioClip& sound() const
-// and may hide PlayTakenAnimation() to animate the item as it is taken.
+// A member supplies its sound field, `const AudioClip& sound() const` and
+// kDelaySeconds (scaled seconds between taking and destruction), and may hide
+// PlayTakenAnimation() to animate the item as it is taken.
 #include "platform/platform.h"
 
 namespace fp::missions {
@@ -17,9 +15,11 @@ namespace fp::missions {
 template <class Self>
 class Collectible : public Behaviour {
  public:
+  CallList onDie;  ///< run once, when the item is taken
+
   void OnStart() {
     // The first collider is expected to be the trigger volume itself.
-    self().m_Collider = GetComponent<Collider>();
+    m_Collider = GetComponent<Collider>();
   }
 
   void OnTriggerStay(Collider& other) {
@@ -27,14 +27,16 @@ class Collectible : public Behaviour {
     if (!other.object().CompareTag("Player")) return;
     // Off first: even if a later step stops for a missing reference, the item is
     // not taken again.
-    self().m_Collider->SetEnabled(false);
+    m_Collider->SetEnabled(false);
     self().PlayTakenAnimation();
     StartSequence("waitForAnim");
     Audio::PlayClipAtPoint(self().sound(), object().Position());
-    self().onDie.Run();
+    onDie.Run();
   }
 
  protected:
+  Ref<Collider> m_Collider;
+
   void PlayTakenAnimation() {}
 
   Sequence waitForAnim() {
@@ -42,7 +44,7 @@ class Collectible : public Behaviour {
     Destroy(object());
   }
 
-  /// Registers the fields every member has, around its own sound field.
+  /// Registers the member's fields in their authored order, its sound field second.
   template <class D>
   static void DescribeItem(D& d, const char* soundName, AudioClip Self::*sound) {
     d.Field("onDie", &Self::onDie).Field(soundName, sound);

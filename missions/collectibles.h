@@ -13,13 +13,8 @@ class AmmoCollect : public Collectible<AmmoCollect> {
   static constexpr float kDelaySeconds = 0.1f;
   static void Describe(Describer<AmmoCollect>& d);
 
-  CallList onDie;
   AudioClip ammoSound;
   const AudioClip& sound() const { return ammoSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A bomb to defuse; goes with DefuseBombMission and DefuseBombMission2.
@@ -29,13 +24,8 @@ class BombDefuse : public Collectible<BombDefuse> {
   static constexpr float kDelaySeconds = 0.5f;
   static void Describe(Describer<BombDefuse>& d);
 
-  CallList onDie;
   AudioClip bombSound;
   const AudioClip& sound() const { return bombSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A briefcase; goes with BriefcaseMission.
@@ -45,13 +35,8 @@ class BriefcaseCollect : public Collectible<BriefcaseCollect> {
   static constexpr float kDelaySeconds = 1.0f;
   static void Describe(Describer<BriefcaseCollect>& d);
 
-  CallList onDie;
   AudioClip briefcaseSound;
   const AudioClip& sound() const { return briefcaseSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A food supply; goes with FoodMission.
@@ -61,13 +46,8 @@ class FoodCollect : public Collectible<FoodCollect> {
   static constexpr float kDelaySeconds = 1.0f;
   static void Describe(Describer<FoodCollect>& d);
 
-  CallList onDie;
   AudioClip foodSound;
   const AudioClip& sound() const { return foodSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A fuse; goes with FuseMission.
@@ -77,13 +57,8 @@ class FuseCollect : public Collectible<FuseCollect> {
   static constexpr float kDelaySeconds = 0.1f;
   static void Describe(Describer<FuseCollect>& d);
 
-  CallList onDie;
   AudioClip fuseSound;
   const AudioClip& sound() const { return fuseSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A gasoline can; goes with GasMission.
@@ -93,13 +68,8 @@ class GasCollect : public Collectible<GasCollect> {
   static constexpr float kDelaySeconds = 1.0f;
   static void Describe(Describer<GasCollect>& d);
 
-  CallList onDie;
   AudioClip gasSound;
   const AudioClip& sound() const { return gasSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A generic mission item; no counter is named for it.
@@ -109,13 +79,8 @@ class MissionCollect : public Collectible<MissionCollect> {
   static constexpr float kDelaySeconds = 0.1f;
   static void Describe(Describer<MissionCollect>& d);
 
-  CallList onDie;
   AudioClip ammoSound;
   const AudioClip& sound() const { return ammoSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// An objective item; goes with ObjectiveMission.
@@ -125,13 +90,8 @@ class ObjectiveCollect : public Collectible<ObjectiveCollect> {
   static constexpr float kDelaySeconds = 0.1f;
   static void Describe(Describer<ObjectiveCollect>& d);
 
-  CallList onDie;
   AudioClip objSound;
   const AudioClip& sound() const { return objSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A page; goes with PageMission.
@@ -141,13 +101,8 @@ class PageCollect : public Collectible<PageCollect> {
   static constexpr float kDelaySeconds = 0.1f;
   static void Describe(Describer<PageCollect>& d);
 
-  CallList onDie;
   AudioClip PageSound;
   const AudioClip& sound() const { return PageSound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A teddy; no counter is named for it.
@@ -157,13 +112,8 @@ class TeddyCollect : public Collectible<TeddyCollect> {
   static constexpr float kDelaySeconds = 0.1f;
   static void Describe(Describer<TeddyCollect>& d);
 
-  CallList onDie;
   AudioClip teddySound;
   const AudioClip& sound() const { return teddySound; }
-
- private:
-  friend Collectible;
-  Ref<Collider> m_Collider;
 };
 
 /// A civilian to rescue: taking it sets "IsHappy" on its animator and leaves it in
@@ -174,7 +124,6 @@ class SaveCivilian : public Collectible<SaveCivilian> {
   static constexpr float kDelaySeconds = 3.0f;
   static void Describe(Describer<SaveCivilian>& d);
 
-  CallList onDie;
   AudioClip saveSound;
   /// Public, but replaced on start by the civilian's own animator.
   Ref<Animator> animator;
@@ -184,7 +133,6 @@ class SaveCivilian : public Collectible<SaveCivilian> {
 
  private:
   friend Collectible;
-  Ref<Collider> m_Collider;
   void PlayTakenAnimation();
 };
 

@@ -20,7 +20,6 @@ class EnemyKillMission : public MissionCounter<EnemyKillMission> {
  private:
   friend MissionCounter;
   int enemy = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return killCount; }
   int& Remaining() { return enemy; }
   void Complete();
@@ -40,7 +39,6 @@ class BossKillMission : public MissionCounter<BossKillMission> {
  private:
   friend MissionCounter;
   int enemy = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return killCount; }
   int& Remaining() { return enemy; }
   void Complete();
@@ -63,7 +61,6 @@ class HeartKillMission : public MissionCounter<HeartKillMission> {
  private:
   friend MissionCounter;
   int enemy = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return killCount; }
   int& Remaining() { return enemy; }
   void Complete();

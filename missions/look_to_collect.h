@@ -10,33 +10,37 @@ namespace fp::missions {
 /// Scene units the view reaches; longer than the 3 of the "Use" interaction.
 inline constexpr float kLookReach = 5.0f;
 
-// A member supplies kTakenTag, onDie, its sound field, `looking`, handIconObject and
-// const AudioClip& sound() const.
+// A member supplies kTakenTag, its sound field and `const AudioClip& sound() const`.
 template <class Self>
 class LookToCollect : public Behaviour {
  public:
+  CallList onDie;            ///< run once per item taken
+  ObjectRef handIconObject;  ///< the overlay's hand icon
+
   void OnFrame() {
-    Self& s = self();
     RaycastHit hit;
     // The hit object is the rigid body's, if the collider belongs to one: that whole
     // object is the item whose tag counts and which is removed.
     if (!Physics::Raycast(object().Position(), object().Forward(), kLookReach, &hit) ||
         !hit.object.CompareTag(Self::kTakenTag)) {
-      s.handIconObject->SetActive(false);
-      s.looking = false;
+      handIconObject->SetActive(false);
+      looking = false;
       return;
     }
-    s.handIconObject->SetActive(true);
-    s.looking = true;
+    handIconObject->SetActive(true);
+    looking = true;
     if (!Input::Held("Use")) return;
     // Heard at the camera, not at the item.
-    Audio::PlayClipAtPoint(s.sound(), object().Position());
+    Audio::PlayClipAtPoint(self().sound(), object().Position());
     Destroy(hit.object);
-    s.handIconObject->SetActive(false);
-    s.onDie.Run();
+    handIconObject->SetActive(false);
+    onDie.Run();
   }
 
  protected:
+  bool looking = false;  ///< whether the view rests on an item of the tag; nothing reads it
+
+  /// Registers the member's fields in their authored order, its sound field second.
   template <class D>
   static void DescribePickup(D& d, const char* soundName, AudioClip Self::*sound) {
     d.Field("onDie", &Self::onDie)
@@ -56,16 +60,8 @@ class FuseRaycast : public LookToCollect<FuseRaycast> {
   static constexpr const char* kTakenTag = "Fuse";
   static void Describe(Describer<FuseRaycast>& d);
 
-  CallList onDie;
   AudioClip fuseSound;
   const AudioClip& sound() const { return fuseSound; }
-
- private:
-  friend LookToCollect;
-  bool looking = false;  ///< whether the view rests on a fuse; nothing reads it
-
- public:
-  ObjectRef handIconObject;
 };
 
 /// Takes generic objective items.
@@ -75,16 +71,8 @@ class MissionRaycast : public LookToCollect<MissionRaycast> {
   static constexpr const char* kTakenTag = "Objective";
   static void Describe(Describer<MissionRaycast>& d);
 
-  CallList onDie;
   AudioClip objSound;
   const AudioClip& sound() const { return objSound; }
-
- private:
-  friend LookToCollect;
-  bool looking = false;
-
- public:
-  ObjectRef handIconObject;
 };
 
 /// Takes generic objective items, exactly as MissionRaycast does.
@@ -94,16 +82,8 @@ class ObjectiveScript : public LookToCollect<ObjectiveScript> {
   static constexpr const char* kTakenTag = "Objective";
   static void Describe(Describer<ObjectiveScript>& d);
 
-  CallList onDie;
   AudioClip objSound;
   const AudioClip& sound() const { return objSound; }
-
- private:
-  friend LookToCollect;
-  bool looking = false;
-
- public:
-  ObjectRef handIconObject;
 };
 
 }  // namespace fp::missions

@@ -8,7 +8,6 @@
 //   kMissionTag             the tag it watches
 //   static int& Tally()     its class-wide tally
 //   int& Remaining()        its remaining field
-//   Ref<TextLabel> text     the label, looked up on start
 //   void Complete()         its completion step
 #include <string>
 
@@ -20,18 +19,21 @@ template <class Self>
 class MissionCounter : public Behaviour {
  public:
   void OnStart() {
-    self().text = GetComponent<TextLabel>();
+    text = GetComponent<TextLabel>();
     // Every start resets the tally, so a counter switched on late loses earlier raises.
     Self::Tally() = 0;
   }
 
   void OnFrame() {
     // Without a label the hook stops here, so such a counter never completes.
-    self().text->SetText(std::to_string(Self::Tally()));
+    text->SetText(std::to_string(Self::Tally()));
     self().Remaining() = static_cast<int>(FindObjectsWithTag(Self::kMissionTag).size());
     // Not latched: the step is applied again in every frame with nothing left.
     if (self().Remaining() <= 0) self().Complete();
   }
+
+ protected:
+  Ref<TextLabel> text;  ///< the label of the counter's own object, looked up on start
 
  private:
   Self& self() { return static_cast<Self&>(*this); }

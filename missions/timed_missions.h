@@ -21,7 +21,6 @@ class BookMission : public MissionCounter<BookMission> {
  private:
   friend MissionCounter;
   int fuse = 0;  ///< the books left; the name is the level data's
-  Ref<TextLabel> text;
   static int& Tally() { return bookCount; }
   int& Remaining() { return fuse; }
   void Complete();
@@ -44,7 +43,6 @@ class FuseMission : public MissionCounter<FuseMission> {
  private:
   friend MissionCounter;
   int fuse = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return fuseCount; }
   int& Remaining() { return fuse; }
   void Complete();
@@ -66,7 +64,6 @@ class MissionCanvas : public MissionCounter<MissionCanvas> {
  private:
   friend MissionCounter;
   int obj = 0;
-  Ref<TextLabel> text;
   static int& Tally() { return objCount; }
   int& Remaining() { return obj; }
   void Complete();

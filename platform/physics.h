@@ -9,6 +9,10 @@ namespace fp {
 /// Layer 2 is set aside for objects that rays ignore.
 inline constexpr int kIgnoreRaycastLayer = 2;
 
+namespace detail {
+struct PhysicsAccess;  // the physics world's hold on its components
+}
+
 class Collider : public Component {
  public:
   static constexpr const char* kTypeName = "Collider";
@@ -36,6 +40,10 @@ class Collider : public Component {
   bool isTrigger_ = false;
   bool enabled_ = true;
   Vec3 center_{0.0f};
+
+ private:
+  friend struct detail::PhysicsAccess;
+  void* physicsEntry_ = nullptr;  ///< the physics world's record of this collider
 };
 
 class BoxCollider : public Collider {
@@ -72,16 +80,23 @@ class RigidBody : public Component {
   /// Physics no longer turns the body.
   void SetFreezeRotation(bool on);
   float mass = 1.0f;
+  /// Linear velocity, scene units per second (zero until the body has simulated).
   Vec3 velocity() const;
+  /// Sets the linear velocity, for instance to launch a projectile.
+  void SetVelocity(Vec3 unitsPerSecond);
 
  private:
+  friend struct detail::PhysicsAccess;
   bool isKinematic_ = false;
   bool useGravity_ = true;
   bool freezeRotation_ = false;
+  void* physicsEntry_ = nullptr;  ///< the physics world's record of this body
 };
 
 /// Moves a capsule with collisions, sliding along what it hits. Uses the object's
 /// CapsuleCollider for its shape when it has one, else its own radius and height.
+/// The capsule stays upright whichever way the object faces; trigger volumes never
+/// block it.
 class CharacterController : public Component {
  public:
   static constexpr const char* kTypeName = "CharacterController";
@@ -91,9 +106,11 @@ class CharacterController : public Component {
   float stepOffset = 0.3f;
   /// Moves by `delta` world units (unscaled by time: callers multiply), colliding.
   void Move(Vec3 delta);
+  /// Whether the last Move ended standing on walkable ground.
   bool isGrounded() const { return grounded_; }
 
  private:
+  friend struct detail::PhysicsAccess;
   bool grounded_ = false;
 };
 

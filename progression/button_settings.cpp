@@ -1,6 +1,5 @@
 #include "progression/button_settings.h"
 
-
 namespace fp::progression {
 
 namespace {

@@ -22,8 +22,10 @@ void LevelManagerUnlocked::Describe(Describer<LevelManagerUnlocked>& d) {
       .Op("LevelSelect", &LevelManagerUnlocked::LevelSelect);
 }
 void LevelManagerUnlocked::OnStart() {
-  if (IsReleased(ButtonSettings::releasedLevelStatic, Level)) Levelunlocked();
-  else Levellocked();
+  if (IsReleased(ButtonSettings::releasedLevelStatic, Level))
+    Levelunlocked();
+  else
+    Levellocked();
 }
 void LevelManagerUnlocked::Levelunlocked() { ShowOpen(*this, Image, true); }
 void LevelManagerUnlocked::Levellocked() { ShowOpen(*this, Image, false); }
@@ -38,8 +40,10 @@ void LevelManagerUnlocked1::Describe(Describer<LevelManagerUnlocked1>& d) {
 }
 void LevelManagerUnlocked1::OnStart() {
   if (Input::KeyPressed(Key::P)) Settings::DeleteAll();
-  if (IsReleased(ButtonSettings1::releasedLevelStatic1, LevelNew)) Levelunlocked1();
-  else Levellocked1();
+  if (IsReleased(ButtonSettings1::releasedLevelStatic1, LevelNew))
+    Levelunlocked1();
+  else
+    Levellocked1();
 }
 void LevelManagerUnlocked1::Levelunlocked1() { ShowOpen(*this, Image1, true); }
 void LevelManagerUnlocked1::Levellocked1() { ShowOpen(*this, Image1, false); }
@@ -53,8 +57,10 @@ void LevelManagerUnlocked2::Describe(Describer<LevelManagerUnlocked2>& d) {
       .Op("LevelSelect2", &LevelManagerUnlocked2::LevelSelect2);
 }
 void LevelManagerUnlocked2::OnStart() {
-  if (IsReleased(ButtonSettings2::releasedLevelStatic2, LevelNew2)) Levelunlocked2();
-  else Levellocked2();
+  if (IsReleased(ButtonSettings2::releasedLevelStatic2, LevelNew2))
+    Levelunlocked2();
+  else
+    Levellocked2();
 }
 void LevelManagerUnlocked2::Levelunlocked2() { ShowOpen(*this, Image2, true); }
 void LevelManagerUnlocked2::Levellocked2() { ShowOpen(*this, Image2, false); }

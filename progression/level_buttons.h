@@ -16,8 +16,8 @@ class LevelManagerUnlocked : public Behaviour {
   static constexpr const char* kTypeName = "LevelManagerUnlocked";
   static void Describe(Describer<LevelManagerUnlocked>& d);
 
-  int Level = 0;             ///< level number on track 1
-  Ref<fp::Image> Image;      ///< lock picture, shown while locked
+  int Level = 0;         ///< level number on track 1
+  Ref<fp::Image> Image;  ///< lock picture, shown while locked
 
   void OnStart();
   void LevelSelect(std::string _level);
@@ -32,7 +32,7 @@ class LevelManagerUnlocked1 : public Behaviour {
   static constexpr const char* kTypeName = "LevelManagerUnlocked1";
   static void Describe(Describer<LevelManagerUnlocked1>& d);
 
-  int LevelNew = 0;          ///< level number on track 2
+  int LevelNew = 0;  ///< level number on track 2
   Ref<fp::Image> Image1;
 
   /// Key P pressed in the frame this starts deletes every stored setting; the
@@ -50,7 +50,7 @@ class LevelManagerUnlocked2 : public Behaviour {
   static constexpr const char* kTypeName = "LevelManagerUnlocked2";
   static void Describe(Describer<LevelManagerUnlocked2>& d);
 
-  int LevelNew2 = 0;         ///< level number on track 3
+  int LevelNew2 = 0;  ///< level number on track 3
   Ref<fp::Image> Image2;
 
   void OnStart();

@@ -16,9 +16,7 @@ void EnterUnlockLevel::OnTriggerEnter(Collider& other) {
   FadeAndRelease();
 }
 
-void EndAutoUnlockLevel::Describe(Describer<EndAutoUnlockLevel>& d) {
-  d.Inherit<UnlockingExit>();
-}
+void EndAutoUnlockLevel::Describe(Describer<EndAutoUnlockLevel>& d) { d.Inherit<UnlockingExit>(); }
 void EndAutoUnlockLevel::OnFrame() { FadeAndRelease(); }
 
 void EndUnlockLevelNew::Describe(Describer<EndUnlockLevelNew>& d) {

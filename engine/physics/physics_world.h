@@ -1,6 +1,8 @@
 #pragma once
 // The Bullet world behind platform/physics.h. The frame loop calls Step once per
-// physics step; colliders and bodies of the scene are carried into Bullet there.
+// physics step; colliders and bodies of the scene are carried into Bullet there, and
+// again before a ray cast or a character move, so those see objects where game code
+// has just put them. docs/physics.md tells what counts as a body and the call order.
 #include <memory>
 
 #include "platform/physics.h"
@@ -29,9 +31,15 @@ class PhysicsWorld {
   void MoveCharacter(CharacterController& controller, Vec3 delta);
   void IgnoreCollision(Collider& a, Collider& b, bool ignore);
   void SetRaysHitTriggers(bool on) { raysHitTriggers_ = on; }
+  bool raysHitTriggers() const { return raysHitTriggers_; }
+
+  /// Linear velocity of a rigid body in scene units per second.
+  Vec3 Velocity(const RigidBody& body) const;
+  void SetVelocity(RigidBody& body, Vec3 velocity);
+
+  struct Impl;  // engine/physics/physics_state.h
 
  private:
-  struct Impl;
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
   bool raysHitTriggers_ = true;

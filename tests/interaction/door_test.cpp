@@ -26,7 +26,8 @@ TEST(Door, LockedDoorRefusesAndEachTryShowsTheNoticeForTwoSecondsFromItsOwnStart
   s.Frames(28);
   EXPECT_TRUE(s.Active("doorNotice")) << "just before 2 s";
   s.Frames(3);
-  EXPECT_FALSE(s.Active("doorNotice")) << "the first try's timer hides it, the second's notwithstanding";
+  EXPECT_FALSE(s.Active("doorNotice"))
+      << "the first try's timer hides it, the second's notwithstanding";
   s.Seconds(2);
   EXPECT_FALSE(door.open);
   EXPECT_FLOAT_EQ(Yaw(s.Object("door")), 0.0f);
@@ -94,7 +95,8 @@ TEST(Door, SwingsAFractionOfTheRemainingTurnEachFrameAndTurnsBackMidSwing) {
 }
 
 TEST(Door, TheSwingLevelsAPivotPlacedTilted) {
-  Stage s({Level(DoorProp("door", {{"doorCloseAngle", 20}, {"smooth", 60}}, {{"rotation", {10, 0, 5}}}))});
+  Stage s({Level(
+      DoorProp("door", {{"doorCloseAngle", 20}, {"smooth", 60}}, {{"rotation", {10, 0, 5}}}))});
   s.Frames(2);
   const Quat upright = Euler(0, 20, 0);
   EXPECT_NEAR(std::abs(glm::dot(s.Object("door").LocalRotation(), upright)), 1.0f, 1e-5f);

@@ -1,7 +1,8 @@
 // Drawers that slide in the physics steps, and the toggled props that only play.
+#include "interaction/drawer.h"
+
 #include <gtest/gtest.h>
 
-#include "interaction/drawer.h"
 #include "interaction/drawer_script.h"
 #include "interaction/radio.h"
 #include "tests/interaction/interaction_stage.h"
@@ -63,13 +64,15 @@ TEST(Drawer, WithoutDistanceOrSpeedNeverMoves) {
 }
 
 TEST(Props, TheAnimatedDrawerDrivesItsAnimatorAndEveryUsePlaysItsClipAgain) {
-  Stage s({Level({Obj("cabinet",
-                      json::array({{{"type", "DrawerScript"}, {"myFx", "cabinet"}, {"doorSound", "slide"}},
-                                   {{"type", "Animator"}},
-                                   {{"type", "AudioSource"}}})),
-                  Obj("radio", json::array({{{"type", "Radio"}, {"myFx", "radio"}, {"radioSound", "song"}},
-                                            {{"type", "AudioSource"}}}),
-                      {{"tag", "Radio"}})})});
+  Stage s({Level(
+      {Obj("cabinet",
+           json::array({{{"type", "DrawerScript"}, {"myFx", "cabinet"}, {"doorSound", "slide"}},
+                        {{"type", "Animator"}},
+                        {{"type", "AudioSource"}}})),
+       Obj("radio",
+           json::array({{{"type", "Radio"}, {"myFx", "radio"}, {"radioSound", "song"}},
+                        {{"type", "AudioSource"}}}),
+           {{"tag", "Radio"}})})});
   s.Frames(1);
   s.Object("cabinet").SendMessage("ChangeDrawerState");
   s.Frames(1);

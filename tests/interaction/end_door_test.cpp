@@ -12,31 +12,33 @@ namespace {
 using nlohmann::json;
 
 std::vector<json> EndDoorProp() {
-  json door = {{"type", "EndDoor"},
-               {"player", "player"},
-               {"board1", "board1"},
-               {"board2", "board2"},
-               {"sphere1", "sphere1"},
-               {"sphere2", "sphere2"},
-               {"lightButtonRed", "red"},
-               {"lightButtonGreen", "green"},
-               {"batteries", "batteries"},
-               {"keyUse", "turn"},
-               {"EndLevel", "endLevel"},
-               {"EndLevelFalse", "endLevelFalse"},
-               {"EndLevelTrigger", "exit"},
-               {"OneSon", "oneSon"},
-               {"text1", "text1"},
-               {"text2", "text2"}};
+  json door = {{"type", "EndDoor"},         {"player", "player"},
+               {"board1", "board1"},        {"board2", "board2"},
+               {"sphere1", "sphere1"},      {"sphere2", "sphere2"},
+               {"lightButtonRed", "red"},   {"lightButtonGreen", "green"},
+               {"batteries", "batteries"},  {"keyUse", "turn"},
+               {"EndLevel", "endLevel"},    {"EndLevelFalse", "endLevelFalse"},
+               {"EndLevelTrigger", "exit"}, {"OneSon", "oneSon"},
+               {"text1", "text1"},          {"text2", "text2"}};
   json sphere = json::array({{{"type", "MeshRenderer"}, {"material", "red"}}});
   auto off = [](const std::string& id) { return Obj(id, json::array(), {{"active", false}}); };
-  return {Obj("endDoor",
-              json::array({door, {{"type", "AudioSource"}},
-                           {{"type", "BoxCollider"}, {"isTrigger", true}}}),
-              {{"tag", "Usable"}}),
-          Obj("board1"), Obj("board2"), Obj("sphere1", sphere), Obj("sphere2", sphere),
-          off("batteries"), off("endLevel"), Obj("endLevelFalse"), off("exit"), off("oneSon"),
-          off("text1"), off("text2"), Obj("stranger", json::array({{{"type", "BoxCollider"}}}))};
+  return {
+      Obj("endDoor",
+          json::array(
+              {door, {{"type", "AudioSource"}}, {{"type", "BoxCollider"}, {"isTrigger", true}}}),
+          {{"tag", "Usable"}}),
+      Obj("board1"),
+      Obj("board2"),
+      Obj("sphere1", sphere),
+      Obj("sphere2", sphere),
+      off("batteries"),
+      off("endLevel"),
+      Obj("endLevelFalse"),
+      off("exit"),
+      off("oneSon"),
+      off("text1"),
+      off("text2"),
+      Obj("stranger", json::array({{{"type", "BoxCollider"}}}))};
 }
 
 struct DoorState {
@@ -53,10 +55,11 @@ DoorState Seen(Stage& s) {
   const bool green = s.Get<MeshRenderer>("sphere1").material().name == "green" &&
                      s.Get<MeshRenderer>("sphere2").material().name == "green";
   EXPECT_EQ(green, s.Active("batteries"));
-  const bool end = s.Active("endLevel") && !s.Active("endLevelFalse") && s.Active("exit") &&
-                   s.Active("oneSon");
-  return {s.Object("board1").GetComponent<RigidBody>() && s.Object("board2").GetComponent<RigidBody>(),
-          green, Plays(s, "turn") == 1, end};
+  const bool end =
+      s.Active("endLevel") && !s.Active("endLevelFalse") && s.Active("exit") && s.Active("oneSon");
+  return {
+      s.Object("board1").GetComponent<RigidBody>() && s.Object("board2").GetComponent<RigidBody>(),
+      green, Plays(s, "turn") == 1, end};
 }
 
 TEST(EndDoor, SpendsOneToolPerUseInHammerBatteryKeyOrder) {
@@ -67,10 +70,17 @@ TEST(EndDoor, SpendsOneToolPerUseInHammerBatteryKeyOrder) {
   };
   const Case cases[] = {
       {"all three held: three uses are needed",
-       true, true, true,
-       {{true, false, false, false}, {true, true, false, false}, {true, true, true, true},
+       true,
+       true,
+       true,
+       {{true, false, false, false},
+        {true, true, false, false},
+        {true, true, true, true},
         {true, true, true, true}}},
-      {"only the hammer: a second use changes nothing", true, false, false,
+      {"only the hammer: a second use changes nothing",
+       true,
+       false,
+       false,
        {{true, false, false, false}, {true, false, false, false}}},
       {"only the key", false, false, true, {{false, false, true, false}}},
       {"no tools", false, false, false, {{false, false, false, false}}},
@@ -93,7 +103,8 @@ TEST(EndDoor, SpendsOneToolPerUseInHammerBatteryKeyOrder) {
 
 // Stands in for the physics world reporting a body at the volume.
 void Arrive(Stage& s, const std::string& volume, const std::string& body, TriggerEvent e) {
-  s.engine().DispatchTrigger(s.Get<BoxCollider>(volume), *s.Object(body).GetComponent<Collider>(), e);
+  s.engine().DispatchTrigger(s.Get<BoxCollider>(volume), *s.Object(body).GetComponent<Collider>(),
+                             e);
 }
 
 TEST(EndDoor, ArrivalShowsOneHintByTheToolsHeldAndLeavingHidesBoth) {
@@ -118,10 +129,10 @@ TEST(EndDoor, ArrivalShowsOneHintByTheToolsHeldAndLeavingHidesBoth) {
 }
 
 TEST(ShowUseIcon, ShowsTheHandWhileThePlayerBodyIsInside) {
-  Stage s({Level({Obj("shelf",
-                      json::array({{{"type", "ShowUseIcon"}, {"handIconObject", "shelfHand"}},
-                                   {{"type", "BoxCollider"}, {"isTrigger", true}}})),
-                  Obj("shelfHand"), Obj("stranger", json::array({{{"type", "BoxCollider"}}}))})});
+  Stage s(
+      {Level({Obj("shelf", json::array({{{"type", "ShowUseIcon"}, {"handIconObject", "shelfHand"}},
+                                        {{"type", "BoxCollider"}, {"isTrigger", true}}})),
+              Obj("shelfHand"), Obj("stranger", json::array({{{"type", "BoxCollider"}}}))})});
   s.Frames(1);
   EXPECT_FALSE(s.Active("shelfHand")) << "hidden on start";
   Arrive(s, "shelf", "stranger", TriggerEvent::Enter);

@@ -5,20 +5,19 @@ namespace fp::test {
 using nlohmann::json;
 
 std::vector<json> PlayerRig() {
-  json view = Obj("view",
-                  json::array({{{"type", "Camera"}},
-                               {{"type", "PlayerCamera"}, {"player", "player"}},
-                               {{"type", "InteractionScript"},
-                                {"handIconObject", "hand"},
-                                {"Crosshair", "crosshair"}},
-                               {{"type", "UseAction"}}}),
-                  {{"position", {0, 0.6, 0}}});
+  json view = Obj(
+      "view",
+      json::array(
+          {{{"type", "Camera"}},
+           {{"type", "PlayerCamera"}, {"player", "player"}},
+           {{"type", "InteractionScript"}, {"handIconObject", "hand"}, {"Crosshair", "crosshair"}},
+           {{"type", "UseAction"}}}),
+      {{"position", {0, 0.6, 0}}});
   json speaker = Obj("speaker", json::array({{{"type", "AudioSource"}}}), {{"active", false}});
   return {Obj("fade", json::array({{{"type", "Image"}}, {{"type", "LevelLoadFade"}}})),
           Obj("pool", json::array({{{"type", "ObjectPool"}}}),
               {{"tag", "KitPool"}, {"children", json::array({speaker})}}),
-          Obj("hand", json::array(), {{"active", false}}),
-          Obj("crosshair"),
+          Obj("hand", json::array(), {{"active", false}}), Obj("crosshair"),
           Obj("player",
               json::array({{{"type", "Player"}, {"fadeObject", "fade"}},
                            {{"type", "CapsuleCollider"}},

@@ -8,9 +8,9 @@
 
 namespace fp::test {
 
-/// The fade object, the kit's "pool" with one "speaker", the player body ("player", tagged "Player", standing still) and its
-/// view camera ("view": PlayerCamera, InteractionScript, UseAction) at eye height, plus
-/// the overlay's "hand" icon and "crosshair".
+/// The fade object, the kit's "pool" with one "speaker", the player body ("player", tagged
+/// "Player", standing still) and its view camera ("view": PlayerCamera, InteractionScript,
+/// UseAction) at eye height, plus the overlay's "hand" icon and "crosshair".
 std::vector<nlohmann::json> PlayerRig();
 
 /// A door pivot `id` (tagged "Door", with its own source and collider) and its notice

@@ -100,8 +100,9 @@ json StuckThings(const std::string& type) {
                                 {{"type", "RigidBody"}, {"isKinematic", true}},
                                 {{"type", "BoxCollider"}, {"isTrigger", true}}}),
                    {{"active", false}});
-  json decal = Obj("decal", json::array({{{"type", "ImpactDecal"}, {"pooledParent", "mark"}},
-                                         {{"type", "Image"}}}));
+  json decal =
+      Obj("decal",
+          json::array({{{"type", "ImpactDecal"}, {"pooledParent", "mark"}}, {{"type", "Image"}}}));
   json mark = Obj("mark", json::array(), {{"children", json::array({decal})}});
   json part = Obj("part", json::array(), {{"children", json::array({mark})}});
   json pickup = PickupProp("pickup", type, "hammer", {{"children", json::array({arrow, part})}});

@@ -53,5 +53,31 @@ TEST_F(Enemies, DeathListRunsOnceOnTheKillingHitAndTheTagIsGone) {
   }
 }
 
+TEST_F(Enemies, EachFirePressHurtsTheEnemyUnderTheCrosshairOnce) {
+  // The collider sits on a limb of the enemy; a crate beside it is never hurt.
+  json limb = Obj("torso", json::array({{{"type", "BoxCollider"}, {"size", {1, 2, 1}}}}));
+  json enemy = {{"type", "Enemy"}, {"health", 60}};
+  auto objects = PlayerRig();
+  objects.push_back(Obj("zombie", json::array({enemy}),
+                        {{"tag", "Flesh"}, {"position", {0, 1, 8}}, {"children", json::array({limb})}}));
+  objects.push_back(Obj("crate", json::array({{{"type", "BoxCollider"}}, enemy}), {{"position", {3, 1, 8}}}));
+  Stage s({Scene("level", objects)});
+  s.Frames(1);
+  s.Hold("Fire");
+  s.Frames(5);
+  EXPECT_FLOAT_EQ(s.Get<kit::Enemy>("zombie").health, 35) << "holding fires no second shot";
+  s.Release("Fire");
+  s.Frames(1);
+  for (int shot = 0; shot < 3; ++shot) {
+    s.Hold("Fire");
+    s.Frames(1);
+    s.Release("Fire");
+    s.Frames(1);
+  }
+  EXPECT_FALSE(s.Active("zombie"));
+  EXPECT_FLOAT_EQ(s.Get<kit::Enemy>("zombie").health, -15) << "the shot after death flies past";
+  EXPECT_FLOAT_EQ(s.Get<kit::Enemy>("crate").health, 60);
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -22,7 +22,9 @@ void FakeFader::FadeAndLoadLevel(Color c, float fadeLength, bool fadeIn) {
 
 void FakeFader::StopFades() { Calls().push_back("stop fades"); }
 
-void Witness::Describe(Describer<Witness>& d) { d.Op("Note", &Witness::Note); }
+void Witness::Describe(Describer<Witness>& d) {
+  d.Op("Note", &Witness::Note).Op("PickUpItem", &Witness::PickUpItem);
+}
 
 void PrepareKitTest() {
   static const bool registered = [] {
@@ -50,7 +52,7 @@ std::vector<json> PlayerRig(json playerFields, json walkerFields) {
           Obj("player",
               json::array({player, {{"type", "CapsuleCollider"}}, {{"type", "CharacterController"}},
                            walker}),
-              {{"tag", "Player"}, {"position", {0, 1, 0}}, {"children", json::array({camera})}})};
+              {{"tag", "Player"}, {"layer", kIgnoreRaycastLayer}, {"position", {0, 1, 0}}, {"children", json::array({camera})}})};
 }
 
 }  // namespace fp::test

@@ -21,20 +21,23 @@ class FakeFader : public Behaviour, public kit::FadeController {
   void StopFades() override;
 };
 
-/// Counts how often a call list reached it.
+/// Notes how often a call list reached it, and who picked it up.
 class Witness : public Behaviour {
  public:
   static constexpr const char* kTypeName = "Witness";
   static void Describe(Describer<Witness>& d);
   int calls = 0;
+  std::vector<std::string> pickedUpBy;
   void Note() { ++calls; }
+  void PickUpItem(SceneObject user) { pickedUpBy.push_back(user.Name()); }
 };
 
 /// Registers the test classes once and clears the fade journal.
 void PrepareKitTest();
 
-/// The fade object, the player body (tagged "Player", walker on it) and its camera
-/// (PlayerCamera, UseAction, Weapon) as a child at eye height. `playerFields` and
+/// The fade object, the player body (tagged "Player", on the layer rays ignore, walker
+/// on it) at (0, 1, 0) facing +z, and its camera (PlayerCamera, UseAction, Weapon) as a
+/// child at eye height (0, 1.6, 0). `playerFields` and
 /// `walkerFields` are merged into the Player and Walker components.
 std::vector<nlohmann::json> PlayerRig(nlohmann::json playerFields = nlohmann::json::object(),
                                       nlohmann::json walkerFields = nlohmann::json::object());

@@ -90,5 +90,27 @@ TEST(Arrow, SticksInATargetKeepingWhereItIs) {
   EXPECT_NEAR(glm::length(s.Object("arrow").Position() - Vec3(3, 1, 0)), 0.0f, 1e-5f);
 }
 
+TEST(Arrow, InFlightSticksInWhatItHitsUnlessItFallsFree) {
+  for (bool falling : {false, true}) {
+    SCOPED_TRACE(falling ? "falling free" : "in flight");
+    // Pointing down, dropped onto a crate standing on the floor.
+    json arrow = Obj("arrow",
+                     json::array({{{"type", "RigidBody"}},
+                                  {{"type", "BoxCollider"}, {"size", {0.1, 0.1, 0.8}}},
+                                  {{"type", "Arrow"}, {"falling", falling}}}),
+                     {{"position", {0, 4, 0}}, {"rotation", {90, 0, 0}}});
+    Stage s({Scene("level",
+                   {Obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}}),
+                        {{"position", {0, -0.5, 0}}}),
+                    Obj("crate", json::array({{{"type", "BoxCollider"}}}), {{"position", {0, 0.5, 0}}}),
+                    arrow})});
+    s.Seconds(2);
+    EXPECT_EQ(s.Get<RigidBody>("arrow").isKinematic(), !falling);
+    EXPECT_EQ(s.Get<BoxCollider>("arrow").isTrigger(), !falling);
+    EXPECT_EQ(s.Object("arrow").Parent(), falling ? SceneObject() : s.Object("crate"));
+    if (!falling) EXPECT_NEAR(s.Object("arrow").Position().y, 1.4f, 0.05f) << "its tip on the crate";
+  }
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -47,5 +47,31 @@ TEST(Walker, WalksAlongTheBodysFacingAtItsSpeed) {
   }
 }
 
+TEST(Walker, StopsAtAWallAndSlidesAlongIt) {
+  PrepareKitTest();
+  struct {
+    const char* what;
+    float horizontal;
+    float minX;  ///< how far it got sideways, at least
+  } cases[] = {{"straight at the wall", 0, -0.01f}, {"slanting at the wall", 1, 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto objects = PlayerRig();
+    objects.push_back(
+        Obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {40, 1, 40}}}}), {{"position", {0, -0.5, 0}}}));
+    // The wall's near face is 3 units ahead; the capsule's radius is 0.5.
+    objects.push_back(
+        Obj("wall", json::array({{{"type", "BoxCollider"}, {"size", {40, 4, 1}}}}), {{"position", {0, 2, 3.5}}}));
+    Stage s({Scene("level", objects)});
+    s.SetAxis("Horizontal", c.horizontal);
+    s.SetAxis("Vertical", 1);
+    s.Seconds(2);
+    const Vec3 p = s.Object("player").Position();
+    EXPECT_LT(p.z, 2.5f + 0.02f) << "it never passes into the wall";
+    EXPECT_GT(p.z, 2.5f - 0.1f) << "it walks up to the wall";
+    EXPECT_GT(p.x, c.minX);
+  }
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -109,5 +109,15 @@ TEST(LevelLoadFade, AFadeOutFinishesWhenTheGameResumesInTheSameLevel) {
   EXPECT_EQ(ScenesLoaded(s), 1) << "a fade-out loads no scene itself";
 }
 
+TEST(LevelLoadFade, MusicIsMutedAndUnmutedByNameFromAnimationEvents) {
+  Stage s({LevelScene()});
+  s.Frames(1);
+  s.Object("fader").SendMessage("muteMusic");
+  EXPECT_FALSE(s.Active("levelSound"));
+  s.Object("fader").SendMessage("unMuteMusic");
+  EXPECT_TRUE(s.Active("levelSound"));
+  EXPECT_EQ(s.Log(), (std::vector<std::string>{"ShowAdMobAds", "Muting music", "Unmuting music"}));
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -16,35 +16,32 @@ std::vector<float> TimeScalesSet(Stage& s) {
   return out;
 }
 
+/// Paused: panel shown, level sound off, time frozen; running: the opposite.
+void ExpectPaused(Stage& s, bool paused) {
+  EXPECT_EQ(s.Get<PauseMenu>("pause").isPaused, paused);
+  EXPECT_EQ(s.Active("pausePanel"), paused);
+  EXPECT_EQ(s.Active("levelSound"), !paused);
+  EXPECT_FLOAT_EQ(Time::Scale(), paused ? 0.0f : 1.0f);
+}
+
 TEST(PauseMenu, EachKeyTogglesAndBothInOneFrameChangeNothing) {
   Stage s({LevelScene()});
   s.Frames(1);
-  auto& menu = s.Get<PauseMenu>("pause");
-
-  s.Press(Key::Escape);
-  s.Frames(1);
-  EXPECT_TRUE(menu.isPaused);
-  EXPECT_TRUE(s.Active("pausePanel"));
-  EXPECT_FALSE(s.Active("levelSound"));
-  EXPECT_FLOAT_EQ(Time::Scale(), 0.0f);
-
-  s.Press(Key::Tab);
-  s.Frames(1);
-  EXPECT_FALSE(menu.isPaused);
-  EXPECT_FALSE(s.Active("pausePanel"));
-  EXPECT_TRUE(s.Active("levelSound"));
-  EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+  for (Key key : {Key::Escape, Key::Tab, Key::Tab, Key::Escape}) {
+    const bool wasPaused = s.Get<PauseMenu>("pause").isPaused;
+    s.Press(key);
+    s.Frames(1);
+    ExpectPaused(s, !wasPaused);
+  }
 
   // Both keys in one frame, from either state: two toggles, back where it was.
   for (bool pausedBefore : {false, true}) {
-    if (pausedBefore) menu.PauseGame();
+    if (pausedBefore) s.Get<PauseMenu>("pause").PauseGame();
     s.engine().trace().Clear();
     s.Press(Key::Escape);
     s.Press(Key::Tab);
     s.Frames(1);
-    EXPECT_EQ(menu.isPaused, pausedBefore);
-    EXPECT_EQ(s.Active("pausePanel"), pausedBefore);
-    EXPECT_FLOAT_EQ(Time::Scale(), pausedBefore ? 0.0f : 1.0f);
+    ExpectPaused(s, pausedBefore);
     const std::vector<float> twice =
         pausedBefore ? std::vector<float>{1, 0} : std::vector<float>{0, 1};
     EXPECT_EQ(TimeScalesSet(s), twice) << "it toggled twice, not never";

@@ -20,17 +20,27 @@ std::unique_ptr<Stage> ScreenLevel(const std::string& cls, json fields) {
       Scene("level0", {}), Scene("MenuLevel", {}), Scene("next", {})});
 }
 
+/// What a screen of `cls` needs in a level: its sound object and its next scene.
+json Wired(const std::string& cls) {
+  if (cls == "LevelEndNextMM") return {{"nextLevel", "next"}};
+  if (cls == "LevelEndNextMM1") return {{"LevelSound", "music"}, {"nextLevel1", "next"}};
+  if (cls == "LevelEndNextMM2") return {{"LevelSound", "music"}, {"nextLevel2", "next"}};
+  return json::object();
+}
+
 TEST(EndScreens, ATrack2ScreenStoresItsLevelEveryFrameButNeverLowersIt) {
   struct Case {
     int stored, released, after;
   };
   for (const Case& c : {Case{16, 17, 17}, Case{17, 15, 17}}) {
     SCOPED_TRACE("releasedLevel1 " + std::to_string(c.released));
-    auto stage = ScreenLevel("LevelEndNextMM1", {{"LevelSound", "music"}, {"releasedLevel1", c.released}});
+    auto stage =
+        ScreenLevel("LevelEndNextMM1", {{"LevelSound", "music"}, {"releasedLevel1", c.released}});
     Stage& s = *stage;
     Settings::SetInt("LevelNew", c.stored);
     s.Frames(1);
     s.engine().trace().SetTraceAll(true);
+    const int seeded = s.Count("setting");
     s.Object("screen").SetActive(true);
     s.Frames(1);
     EXPECT_EQ(Time::Scale(), 0.0f);
@@ -38,7 +48,7 @@ TEST(EndScreens, ATrack2ScreenStoresItsLevelEveryFrameButNeverLowersIt) {
     EXPECT_EQ(Stored(s, "LevelNew"), c.after);
     const long commits = s.engine().settings().commits();
     s.Frames(20);
-    EXPECT_EQ(s.Count("setting"), c.released >= c.stored ? 21 : 0);
+    EXPECT_EQ(s.Count("setting") - seeded, c.released >= c.stored ? 21 : 0);
     EXPECT_EQ(s.engine().settings().commits(), commits) << "an unchanged value costs no disk work";
   }
 }
@@ -48,12 +58,13 @@ TEST(EndScreens, EachLevelCompleteScreenRaisesItsOwnTrackAlsoWhenShownPaused) {
     const char* cls;
     json fields;
     const char* key;
+    int level;
     float volume;  // listener volume while shown
   };
   const Case cases[] = {
-      {"LevelEndNextMM", {{"releasedLevel", 2}}, "Level", 0.0f},
-      {"LevelEndNextMM1", {{"releasedLevel1", 17}, {"LevelSound", "music"}}, "LevelNew", 1.0f},
-      {"LevelEndNextMM2", {{"releasedLevel2", 22}, {"LevelSound", "music"}}, "LevelNew2", 1.0f},
+      {"LevelEndNextMM", {{"releasedLevel", 2}}, "Level", 2, 0.0f},
+      {"LevelEndNextMM1", {{"releasedLevel1", 17}, {"LevelSound", "music"}}, "LevelNew", 17, 1.0f},
+      {"LevelEndNextMM2", {{"releasedLevel2", 22}, {"LevelSound", "music"}}, "LevelNew2", 22, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);
@@ -63,16 +74,16 @@ TEST(EndScreens, EachLevelCompleteScreenRaisesItsOwnTrackAlsoWhenShownPaused) {
     Time::SetScale(0);
     s.Object("screen").SetActive(true);
     s.Frames(1);
-    EXPECT_EQ(Stored(s, c.key), c.fields.begin().value().get<int>());
+    EXPECT_EQ(Stored(s, c.key), c.level);
     EXPECT_EQ(Audio::ListenerVolume(), c.volume);
     EXPECT_EQ(s.engine().settings().values().size(), 1u) << "no other track is touched";
   }
 }
 
 TEST(EndScreens, AMissingLevelSoundFreezesTheGameButStoresNothing) {
-  for (const char* cls : {"LevelEndNextMM1", "LevelEndNextMM2"}) {
-    SCOPED_TRACE(cls);
-    auto stage = ScreenLevel(cls, {{"releasedLevel1", 30}, {"releasedLevel2", 30}});
+  for (std::string track : {"1", "2"}) {
+    SCOPED_TRACE("LevelEndNextMM" + track);
+    auto stage = ScreenLevel("LevelEndNextMM" + track, {{"releasedLevel" + track, 30}});
     Stage& s = *stage;
     s.Frames(1);
     s.Object("screen").SetActive(true);
@@ -105,8 +116,7 @@ TEST(EndScreens, EachButtonLeavesTimeScaleAndListenerVolumeAsTheDesignSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cls) + "." + c.op);
-    auto stage = ScreenLevel(c.cls, {{"LevelSound", "music"}, {"nextLevel", "next"},
-                                     {"nextLevel1", "next"}, {"nextLevel2", "next"}});
+    auto stage = ScreenLevel(c.cls, Wired(c.cls));
     Stage& s = *stage;
     s.Frames(1);
     s.Object("screen").SetActive(true);
@@ -114,10 +124,25 @@ TEST(EndScreens, EachButtonLeavesTimeScaleAndListenerVolumeAsTheDesignSays) {
     s.Object("screen").SendMessage(c.op);
     s.Frames(1);
     EXPECT_EQ(Scenes::ActiveName(), c.scene);
-    EXPECT_FALSE(s.Active("screen")) << "the scene was loaded afresh";
+    if (std::string(c.scene) == "level") {
+      EXPECT_FALSE(s.Active("screen")) << "loaded afresh";
+    }
     EXPECT_EQ(Time::Scale(), c.scale);
     EXPECT_EQ(Audio::ListenerVolume(), c.volume);
   }
+}
+
+TEST(EndScreens, AButtonWhoseSceneIsNotInTheBuildLeavesTheScreenFrozen) {
+  auto stage = ScreenLevel("LevelEndNextMM", {{"nextLevel", "nowhere"}});
+  Stage& s = *stage;
+  s.Frames(1);
+  s.Object("screen").SetActive(true);
+  s.Frames(1);
+  s.Object("screen").SendMessage("StartNewLevel");
+  s.Frames(2);
+  EXPECT_EQ(Scenes::ActiveName(), "level");
+  EXPECT_EQ(Time::Scale(), 0.0f);
+  EXPECT_EQ(Audio::ListenerVolume(), 0.0f);
 }
 
 TEST(EndScreens, TheMissionFailedScreenFreesTheCursorEveryFrameAndStoresNothing) {

@@ -59,7 +59,7 @@ TEST(LevelExits, EndUnlockLevelNeedsThePlayerAndUseInTheSameStep) {
 
 TEST(LevelExits, EnterUnlockLevelFiresForThePlayerOnlyAndNeverLowersTheTrack) {
   auto stage = ExitLevel("EnterUnlockLevel", Unlocking(4), 6);
-    Stage& s = *stage;
+  Stage& s = *stage;
   Touch(s, "exit", "enemy", TriggerEvent::Enter);
   EXPECT_FALSE(FadeStarted(s));
   Touch(s, "exit", "player", TriggerEvent::Enter);
@@ -71,7 +71,7 @@ TEST(LevelExits, EnterUnlockLevelFiresForThePlayerOnlyAndNeverLowersTheTrack) {
 
 TEST(LevelExits, EndAutoUnlockLevelActsFromItsFirstFrameAfterActivation) {
   auto stage = ExitLevel("EndAutoUnlockLevel", Unlocking(3), std::nullopt, true, false);
-    Stage& s = *stage;
+  Stage& s = *stage;
   s.Frames(5);
   EXPECT_FALSE(Stored(s, "Level"));
   s.engine().trace().SetTraceAll(true);
@@ -108,7 +108,7 @@ TEST(LevelExits, AMissingAnimatorStopsTheRaiseOfThatCall) {
 
 TEST(LevelExits, AnyBodyEnteringEndUnlockLevelNewEndsTheLevelWithoutTouchingTheTrack) {
   auto stage = ExitLevel("EndUnlockLevelNew", {{"nextLevel", "next"}, {"animator", "exit"}});
-    Stage& s = *stage;
+  Stage& s = *stage;
   Touch(s, "exit", "prop", TriggerEvent::Enter);
   EXPECT_TRUE(FadeStarted(s));
   s.Frames(30);
@@ -119,10 +119,11 @@ TEST(LevelExits, AnyBodyEnteringEndUnlockLevelNewEndsTheLevelWithoutTouchingTheT
 }
 
 TEST(LevelExits, CallToEndTriggerSwitchesItsObjectOnForThePlayer) {
-  Stage s({Scene("level", {Body("player"), Body("enemy", "Enemy"),
-                           Obj("gate", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}},
-                                                    {{"type", "CallToEndTrigger"}, {"ObjTrigger", "exit"}}})),
-                           Obj("exit", json::array(), {{"active", false}})})});
+  Stage s({Scene(
+      "level", {Body("player"), Body("enemy", "Enemy"),
+                Obj("gate", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}},
+                                         {{"type", "CallToEndTrigger"}, {"ObjTrigger", "exit"}}})),
+                Obj("exit", json::array(), {{"active", false}})})});
   s.Frames(1);
   Touch(s, "gate", "enemy", TriggerEvent::Enter);
   EXPECT_FALSE(s.Active("exit"));

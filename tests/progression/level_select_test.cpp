@@ -25,8 +25,8 @@ const TrackButtons kTracks[] = {
 /// A level button "<id>" of track `t` for level `level`, with its lock picture
 /// "<id>Lock" and its click bound to loading "<id>Scene".
 std::vector<json> LevelButton(const TrackButtons& t, const std::string& id, int level) {
-  json click = json::array({{{"target", id}, {"component", t.button}, {"op", t.select},
-                             {"arg", id + "Scene"}}});
+  json click = json::array(
+      {{{"target", id}, {"component", t.button}, {"op", t.select}, {"arg", id + "Scene"}}});
   return {Obj(id, json::array({{{"type", "Button"}, {"onClick", click}},
                                {{"type", t.button}, {t.number, level}, {t.lock, id + "Lock"}}})),
           Obj(id + "Lock", json::array({{{"type", "Image"}, {"enabled", false}}}))};
@@ -64,7 +64,8 @@ TEST(LevelSelect, AFreshInstallationOpensTheFirstLevelOfEachTrackOnly) {
 TEST(LevelSelect, ButtonsShowStoredProgressOnlyWithTheirButtonSettingsInTheScene) {
   for (bool withSettings : {true, false}) {
     SCOPED_TRACE(withSettings ? "with ButtonSettings1" : "without");
-    Stage s({Scene("boot", {}), SelectScene("MenuLevel", kTracks[1], {16, 17, 18, 19}, withSettings)});
+    Stage s(
+        {Scene("boot", {}), SelectScene("MenuLevel", kTracks[1], {16, 17, 18, 19}, withSettings)});
     Settings::SetInt("LevelNew", 18);
     Enter(s, "MenuLevel");
     s.Frames(1);

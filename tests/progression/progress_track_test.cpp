@@ -1,8 +1,9 @@
 // The load and raise rules every track user follows, and a mirror that is older than
 // the stored track.
+#include "progression/progress_track.h"
+
 #include <gtest/gtest.h>
 
-#include "progression/progress_track.h"
 #include "tests/progression/progression_stage.h"
 
 namespace fp::test {

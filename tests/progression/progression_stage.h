@@ -16,17 +16,20 @@ inline nlohmann::json Body(const std::string& id, const std::string& tag = "Play
 /// The screen fade: its one-second "FadeOut" clip ends by calling OnFadeComplete on
 /// the object it sits on.
 inline nlohmann::json FadeAnimator() {
-  return {{"type", "Animator"},
-          {"clips", nlohmann::json::array({{{"name", "FadeOut"},
-                                            {"trigger", "FadeOut"},
-                                            {"length", 1.0},
-                                            {"events", nlohmann::json::array(
-                                                           {{{"time", 1.0}, {"op", "OnFadeComplete"}}})}}})}};
+  return {
+      {"type", "Animator"},
+      {"clips",
+       nlohmann::json::array(
+           {{{"name", "FadeOut"},
+             {"trigger", "FadeOut"},
+             {"length", 1.0},
+             {"events", nlohmann::json::array({{{"time", 1.0}, {"op", "OnFadeComplete"}}})}}})}};
 }
 
 /// Reports `body` entering or staying in the trigger volume of `volume`, as one
 /// physics step would: a missing reference stops only that call.
-inline void Touch(Stage& s, const std::string& volume, const std::string& body, TriggerEvent event) {
+inline void Touch(Stage& s, const std::string& volume, const std::string& body,
+                  TriggerEvent event) {
   s.engine().DispatchTrigger(s.Get<Collider>(volume), s.Get<Collider>(body), event);
 }
 

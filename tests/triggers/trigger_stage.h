@@ -19,6 +19,31 @@ inline void Stay(Stage& s, const std::string& trigger, const std::string& body) 
   Touch(s, trigger, body, TriggerEvent::Stay);
 }
 
+constexpr float kStep = 0.02f;  ///< frames as long as one physics step
+
+/// Frames of one physics step each for `seconds`.
+inline void Steps(Stage& s, double seconds) {
+  s.Frames(static_cast<int>(seconds / kStep + 0.5), kStep);
+}
+
+enum class FiredBy { PlayerEnters, AnyBodyEnters, PlayerHoldsUse, AnyBodyHoldsUse };
+
+inline bool ByUse(FiredBy how) {
+  return how == FiredBy::PlayerHoldsUse || how == FiredBy::AnyBodyHoldsUse;
+}
+inline bool PlayerOnly(FiredBy how) {
+  return how == FiredBy::PlayerEnters || how == FiredBy::PlayerHoldsUse;
+}
+
+/// One firing attempt by `body`: an entry, or a single physics step inside with "Use"
+/// held (a tap).
+inline void Fire(Stage& s, FiredBy how, const std::string& trigger, const std::string& body) {
+  if (!ByUse(how)) return Enter(s, trigger, body);
+  s.Hold("Use");
+  Stay(s, trigger, body);
+  s.Release("Use");
+}
+
 /// A body that can enter trigger volumes: a box collider on an object with a tag.
 inline nlohmann::json Body(const std::string& id, const std::string& tag) {
   return Obj(id, nlohmann::json::array({{{"type", "BoxCollider"}}}), {{"tag", tag}});

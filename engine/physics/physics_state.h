@@ -1,0 +1,178 @@
+#pragma once
+// Inside the physics world: one record per collider and per rigid body of the scene,
+// the Bullet objects made for them, and the trigger pairs found in the last step.
+//
+// Where a collider lives in Bullet:
+//   - a solid collider of a rigid body (on the body's object or a descendant without a
+//     body of its own) is one child of the body's compound shape;
+//   - every other collider in the world is an object of its own ("solo"): static, or
+//     kinematic when it belongs to a rigid body or a character controller (it "moves");
+//   - a collider switched off, or on an inactive object, is out of Bullet altogether.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/physics_world.h"
+#include "engine/physics/poses.h"
+#include "engine/physics/shapes.h"
+
+namespace fp::detail {
+struct PhysicsAccess {
+  static void*& Slot(Collider& c) { return c.physicsEntry_; }
+  static void*& Slot(RigidBody& b) { return b.physicsEntry_; }
+  static void SetGrounded(CharacterController& c, bool on) { c.grounded_ = on; }
+};
+}  // namespace fp::detail
+
+namespace fp::engine::physics {
+
+struct BodyEntry;
+
+/// Bullet filter groups. Triggers take part in no simulation pair: the trigger pass
+/// asks for their contacts itself.
+enum Group : int {
+  kStaticSolid = 1 << 6,
+  kMovingSolid = 1 << 7,
+  kStaticTrigger = 1 << 8,
+  kMovingTrigger = 1 << 9,
+};
+
+/// What a Bullet object's user index says its user pointer is.
+enum NodeKind : int { kColliderNode = 1, kBodyNode = 2 };
+
+enum class Home { Out, Solo, Compound };
+
+struct ColliderEntry {
+  Collider* collider = nullptr;  ///< null once its object is gone
+  ObjectId object;
+  std::uint64_t serial = 0;  ///< order of joining, which orders trigger calls
+  ShapeKind kind = ShapeKind::Box;
+  ShapeSpec spec;
+  std::unique_ptr<btConvexShape> shape;
+  std::unique_ptr<btCollisionObject> solo;
+  Home home = Home::Out;
+  BodyEntry* body = nullptr;  ///< the rigid body it belongs to (as a part or a rider)
+  ObjectId mover;             ///< object of its rigid body or character controller
+  bool trigger = false;
+  Pose pose;  ///< world pose when solo; pose within the body's object when a part
+  std::vector<ColliderEntry*> ignored;  ///< colliders it makes no contact with
+
+  bool moving() const { return mover.generation != 0; }
+};
+
+struct BodyEntry {
+  RigidBody* rigidBody = nullptr;  ///< null once its object is gone
+  ObjectId object;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;  ///< the shape of a body with no solid collider
+  std::vector<ColliderEntry*> parts;   ///< its solid colliders, children of `compound`
+  std::vector<ColliderEntry*> riders;  ///< its trigger colliders, carried along
+  bool inWorld = false;
+  bool dirty = true;  ///< parts or settings changed: rebuild before the next use
+  bool kinematic = false, gravity = true, freezeRotation = false;
+  float mass = 1.0f;
+  Vec3 centerOfMass{0.0f};  ///< in the object's frame (scaled, not rotated)
+  Pose written;             ///< the object's pose as last carried in or written back
+  Vec3 velocity{0.0f};      ///< asked for before the body joined the world
+  bool hasVelocity = false;
+};
+
+struct TriggerPair {
+  ColliderEntry* trigger;
+  ColliderEntry* other;
+  friend bool operator<(const TriggerPair& a, const TriggerPair& b) {
+    return a.trigger->serial != b.trigger->serial ? a.trigger->serial < b.trigger->serial
+                                                  : a.other->serial < b.other->serial;
+  }
+  friend bool operator==(const TriggerPair& a, const TriggerPair& b) {
+    return a.trigger == b.trigger && a.other == b.other;
+  }
+};
+
+/// Skips simulation pairs that can't matter (nothing dynamic in them) or that game
+/// code asked to ignore.
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  int ignoredPairs = 0;
+};
+
+ColliderEntry* ColliderOf(const btCollisionObject* object);
+BodyEntry* BodyOf(const btCollisionObject* object);
+/// The collider behind a shape that Bullet reports (a solo shape or a compound child).
+inline ColliderEntry* ColliderOfShape(const btCollisionShape* shape) {
+  return shape ? static_cast<ColliderEntry*>(shape->getUserPointer()) : nullptr;
+}
+/// The collider hit on `object`, given the child index Bullet reports for compounds.
+ColliderEntry* ColliderHit(const btCollisionObject* object,
+                           const btCollisionWorld::LocalShapeInfo* info);
+bool Ignores(const ColliderEntry& a, const ColliderEntry& b);
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace fp::engine::physics
+
+namespace fp::engine {
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Engine& engine);
+  ~Impl();
+
+  // ---- carrying the scene in (physics_world.cpp) ----
+  /// Brings Bullet up to date with the scene: new and gone components, colliders
+  /// switched on or off, objects (de)activated, moved, re-parented or rescaled.
+  void Sync();
+  void Simulate(float dt);
+  void WriteBack();
+  void Forget(Component& c);
+  void Clear();
+  physics::ColliderEntry& EnsureCollider(Collider& c);
+  physics::BodyEntry& EnsureBody(RigidBody& b);
+  /// In the world this moment: object there and active, collider switched on.
+  bool Live(const physics::ColliderEntry& e) const;
+
+  // ---- trigger volumes (triggers.cpp) ----
+  void ProcessTriggers();
+
+  // ---- queries (queries.cpp) ----
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers, RaycastHit* hit);
+  void MoveCharacter(CharacterController& controller, Vec3 delta);
+
+  Engine& engine;
+  btDefaultCollisionConfiguration config;
+  physics::Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<physics::ColliderEntry>> colliders;  ///< in joining order
+  std::vector<std::unique_ptr<physics::BodyEntry>> bodies;
+  std::vector<physics::TriggerPair> inside;  ///< pairs overlapping after the last step
+  std::uint64_t nextSerial = 1;
+  bool hasForgotten = false;  ///< records of gone components wait to be dropped
+
+ private:
+  void Discover();
+  void SyncCollider(physics::ColliderEntry& e);
+  void SyncBody(physics::BodyEntry& b);
+  void Rebuild(physics::BodyEntry& b, const physics::Pose& pose);
+  void Place(physics::ColliderEntry& e, physics::Home home, physics::BodyEntry* body,
+             ObjectId mover);
+  void Unplace(physics::ColliderEntry& e);
+  void PlaceSolo(physics::ColliderEntry& e);
+  void MoveSolo(physics::ColliderEntry& e, const physics::Pose& pose);
+  void DropForgotten();
+
+  const ClassInfo* colliderClasses_[3] = {};
+  const ClassInfo* rigidBodyClass_ = nullptr;
+  const ClassInfo* controllerClass_ = nullptr;
+};
+
+}  // namespace fp::engine
