@@ -27,7 +27,8 @@ std::string Damage(engine::Engine& e, const Json& step) {
   auto it = e.sceneIndex().byName.find(id);
   if (it == e.sceneIndex().byName.end() || !SceneObject(it->second))
     return "no object '" + id + "' to damage";
-  if (!InvokeFirst(e, SceneObject(it->second), "TakeDamage", Arg::Float(step["amount"].get<float>())))
+  if (!InvokeFirst(e, SceneObject(it->second), "TakeDamage",
+                   Arg::Float(step["amount"].get<float>())))
     return "object '" + id + "' has nothing that takes damage";
   return "";
 }

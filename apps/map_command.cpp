@@ -163,13 +163,28 @@ std::string Svg(const std::string& scene, const std::vector<Dot>& dots,
         "<rect class=\"gizmo\" data-object=\"{}\" {} fill=\"none\" stroke=\"{}\" "
         "stroke-opacity=\"{:.3f}\" stroke-width=\"2\"/>\n",
         Escape(w.id), page.Rect(w.area), Rgb(w.color), Clamp01(w.color.a));
-  for (const Dot& d : dots)
+  // Names that would cover one another (a floor and its lit twin, interface texts at
+  // the origin, a prop on its table) move down a line until they stand free.
+  struct Placed {
+    float x0, x1, y;
+  };
+  std::vector<Placed> placed;
+  constexpr float kLine = 12, kCharWidth = 6.2f;  // pixels, at font size 11
+  for (const Dot& d : dots) {
+    const float x = page.X(d.x), y = page.Y(d.z);
+    Placed label{x + 6, x + 6 + kCharWidth * static_cast<float>(d.id.size()), y - 5};
+    auto covers = [&](const Placed& p) {
+      return std::abs(p.y - label.y) < kLine && p.x0 < label.x1 && label.x0 < p.x1;
+    };
+    for (int tries = 0; tries < 12 && std::any_of(placed.begin(), placed.end(), covers); ++tries)
+      label.y += kLine;
+    placed.push_back(label);
     svg += fmt::format(
         "<g class=\"object\" data-object=\"{0}\"><circle cx=\"{1:.1f}\" cy=\"{2:.1f}\" r=\"3.5\" "
         "fill=\"{3}\" stroke=\"#222\"/><text x=\"{4:.1f}\" y=\"{5:.1f}\" font-size=\"11\" "
         "fill=\"{6}\">{0}</text></g>\n",
-        Escape(d.id), page.X(d.x), page.Y(d.z), d.live ? "#222" : "white", page.X(d.x) + 6,
-        page.Y(d.z) - 5, d.live ? "#222" : "#888");
+        Escape(d.id), x, y, d.live ? "#222" : "white", label.x0, label.y, d.live ? "#222" : "#888");
+  }
   svg += "</svg>\n";
   return svg;
 }

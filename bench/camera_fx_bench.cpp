@@ -27,7 +27,8 @@ template <class T>
 T& LoneComponent(fp::engine::Engine& engine) {
   engine.LoadSceneNow(0);
   engine.Step(1.0f / 60);
-  auto* c = dynamic_cast<T*>(engine.world().Get(engine.world().order().front())->components.front());
+  auto* c =
+      dynamic_cast<T*>(engine.world().Get(engine.world().order().front())->components.front());
   return *c;
 }
 
@@ -37,10 +38,11 @@ json SceneWith(json component) {
 }
 
 void BM_GlitchPass(benchmark::State& state) {
-  fp::engine::Engine engine(
-      fp::engine::MakeBuild({SceneWith({{"type", "GlitchEffect"}, {"shader", "glitch"},
-                                        {"displacementMap", "noise"}, {"intensity", 1}})}),
-      FxRegistry());
+  fp::engine::Engine engine(fp::engine::MakeBuild({SceneWith({{"type", "GlitchEffect"},
+                                                              {"shader", "glitch"},
+                                                              {"displacementMap", "noise"},
+                                                              {"intensity", 1}})}),
+                            FxRegistry());
   auto& fx = LoneComponent<fp::camera_fx::GlitchEffect>(engine);
   fp::RenderImage src{1280, 720, ""}, dst;
   long n = 0;

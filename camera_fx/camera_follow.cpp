@@ -2,7 +2,9 @@
 
 namespace fp::camera_fx {
 
-void CameraFollow::Describe(Describer<CameraFollow>& d) { d.Field("Target", &CameraFollow::Target); }
+void CameraFollow::Describe(Describer<CameraFollow>& d) {
+  d.Field("Target", &CameraFollow::Target);
+}
 
 void CameraFollow::OnAfterFrame() {
   const Vec3 target = Target->Position();

@@ -19,12 +19,12 @@ class GlitchEffect : public PostProcessEffect {
   Texture displacementMap;  ///< handed to the shader as "_DispTex"
 
  private:
-  float glitchup = 0;           ///< frame time x intensity since the last flip-up event
-  float glitchdown = 0;         ///< the same, toward the next flip-down event
-  float flicker = 0;            ///< the same, toward the next flicker event
-  float glitchupTime = 0.05f;   ///< due time of the next flip-up event
-  float glitchdownTime = 0.05f; ///< due time of the next flip-down event
-  float flickerTime = 0.5f;     ///< due time of the next flicker event
+  float glitchup = 0;            ///< frame time x intensity since the last flip-up event
+  float glitchdown = 0;          ///< the same, toward the next flip-down event
+  float flicker = 0;             ///< the same, toward the next flicker event
+  float glitchupTime = 0.05f;    ///< due time of the next flip-up event
+  float glitchdownTime = 0.05f;  ///< due time of the next flip-down event
+  float flickerTime = 0.5f;      ///< due time of the next flicker event
 
  public:
   float intensity = 0;  ///< strength and rate of the whole effect
@@ -40,8 +40,8 @@ class GlitchEffect_Cam : public PostProcessEffect {
   Texture displacementMap;  ///< handed to the shader as "_DispTex"
 
  private:
-  float flicker = 0;          ///< frame time x intensity since the last flicker event
-  float flickerTime = 0.5f;   ///< due time of the next flicker event
+  float flicker = 0;         ///< frame time x intensity since the last flicker event
+  float flickerTime = 0.5f;  ///< due time of the next flicker event
 
  public:
   float intensity = 0;  ///< strength and rate of the whole effect

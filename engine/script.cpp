@@ -411,13 +411,18 @@ std::string Script::Expect(Engine& e, const Json& want) {
         }
         const auto& floats = fx.raw()->material().floats();
         for (auto p = o.value().begin(); p != o.value().end(); ++p) {
+          if (!p.value().is_null() && !p.value().is_number()) {
+            diffs.push_back("material " + p.key() + " given as a number or null");
+            continue;
+          }
           auto got = floats.find(p.key());
-          bool ok = p.value().is_null() ? got == floats.end()
-                                        : got != floats.end() && Near(got->second, p.value().get<double>());
+          bool written = got != floats.end();
+          bool ok = p.value().is_null() ? !written
+                                        : written && Near(got->second, p.value().get<double>());
           if (!ok)
             diffs.push_back(fmt::format("material {} of '{}' to be {}, it is {}", p.key(), o.key(),
                                         p.value().dump(),
-                                        got == floats.end() ? "unwritten" : fmt::format("{}", got->second)));
+                                        written ? fmt::format("{}", got->second) : "unwritten"));
         }
       }
     } else if (kind == "label") {

@@ -3,7 +3,9 @@
 namespace fp::kit {
 
 void Enemy::Describe(Describer<Enemy>& d) {
-  d.Field("health", &Enemy::health).Field("onDeath", &Enemy::onDeath).Op("TakeDamage", &Enemy::TakeDamage);
+  d.Field("health", &Enemy::health)
+      .Field("onDeath", &Enemy::onDeath)
+      .Op("TakeDamage", &Enemy::TakeDamage);
 }
 
 void Enemy::TakeDamage(float amount) {

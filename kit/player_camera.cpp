@@ -2,7 +2,9 @@
 
 namespace fp::kit {
 
-void PlayerCamera::Describe(Describer<PlayerCamera>& d) { d.Field("player", &PlayerCamera::player); }
+void PlayerCamera::Describe(Describer<PlayerCamera>& d) {
+  d.Field("player", &PlayerCamera::player);
+}
 
 Player& FindPlayer() {
   SceneObject camera = Cameras::Main();

@@ -17,8 +17,6 @@ void ShowOpen(const Behaviour& self, Ref<fp::Image>& lockImage, bool open) {
 void LevelManagerUnlocked::Describe(Describer<LevelManagerUnlocked>& d) {
   d.Field("Level", &LevelManagerUnlocked::Level)
       .Field("Image", &LevelManagerUnlocked::Image)
-      .Op("Levelunlocked", &LevelManagerUnlocked::Levelunlocked)
-      .Op("Levellocked", &LevelManagerUnlocked::Levellocked)
       .Op("LevelSelect", &LevelManagerUnlocked::LevelSelect);
 }
 void LevelManagerUnlocked::OnStart() {
@@ -34,8 +32,6 @@ void LevelManagerUnlocked::LevelSelect(std::string _level) { Scenes::Load(_level
 void LevelManagerUnlocked1::Describe(Describer<LevelManagerUnlocked1>& d) {
   d.Field("LevelNew", &LevelManagerUnlocked1::LevelNew)
       .Field("Image1", &LevelManagerUnlocked1::Image1)
-      .Op("Levelunlocked1", &LevelManagerUnlocked1::Levelunlocked1)
-      .Op("Levellocked1", &LevelManagerUnlocked1::Levellocked1)
       .Op("LevelSelect1", &LevelManagerUnlocked1::LevelSelect1);
 }
 void LevelManagerUnlocked1::OnStart() {
@@ -52,8 +48,6 @@ void LevelManagerUnlocked1::LevelSelect1(std::string _level1) { Scenes::Load(_le
 void LevelManagerUnlocked2::Describe(Describer<LevelManagerUnlocked2>& d) {
   d.Field("LevelNew2", &LevelManagerUnlocked2::LevelNew2)
       .Field("Image2", &LevelManagerUnlocked2::Image2)
-      .Op("Levelunlocked2", &LevelManagerUnlocked2::Levelunlocked2)
-      .Op("Levellocked2", &LevelManagerUnlocked2::Levellocked2)
       .Op("LevelSelect2", &LevelManagerUnlocked2::LevelSelect2);
 }
 void LevelManagerUnlocked2::OnStart() {
@@ -67,8 +61,7 @@ void LevelManagerUnlocked2::Levellocked2() { ShowOpen(*this, Image2, false); }
 void LevelManagerUnlocked2::LevelSelect2(std::string _level2) { Scenes::Load(_level2); }
 
 void LoadDunmoMapExplore::Describe(Describer<LoadDunmoMapExplore>& d) {
-  d.Op("Levelunlocked", &LoadDunmoMapExplore::Levelunlocked)
-      .Op("LevelSelect", &LoadDunmoMapExplore::LevelSelect);
+  d.Op("LevelSelect", &LoadDunmoMapExplore::LevelSelect);
 }
 void LoadDunmoMapExplore::OnStart() { Levelunlocked(); }
 void LoadDunmoMapExplore::Levelunlocked() { GetComponent<Button>()->SetInteractable(true); }

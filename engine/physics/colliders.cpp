@@ -1,15 +1,28 @@
-// Collider, rigid-body and character-controller components (placeholder until the
-// Bullet world lands: fields and flags only).
+// Collider, rigid-body and character-controller components: their fields and flags.
+// The physics world reads the flags at its next sync (each step, ray cast and move).
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/poses.h"
+#include "engine/physics/shapes.h"
 #include "platform/describe.h"
 #include "platform/physics.h"
 
 namespace fp {
 
+using engine::Engine;
+
 void Collider::SetTrigger(bool on) { isTrigger_ = on; }
 void Collider::SetEnabled(bool on) { enabled_ = on; }
-Bounds Collider::WorldBounds() const { return Bounds{object().Position() + center_, Vec3(1.0f)}; }
+
+Bounds Collider::WorldBounds() const {
+  const engine::World& w = Engine::Current().world();
+  const engine::ObjectData* o = w.Get(object().Id());
+  if (!o) ThrowMissing(nullptr, kTypeName);
+  const engine::physics::Pose pose = engine::physics::WorldPose(w, *o);
+  const engine::physics::ShapeKind kind = engine::physics::KindOf(*this);
+  return engine::physics::BoundsOf(engine::physics::SpecOf(kind, *this, pose.scale), pose);
+}
+
 SceneObject Collider::attachedBody() const {
   for (SceneObject o = object(); o; o = o.Parent())
     if (o.GetComponent<RigidBody>().raw()) return o;
@@ -23,7 +36,9 @@ void SphereCollider::Describe(Describer<SphereCollider>& d) {
   d.Inherit<Collider>().Field("radius", &SphereCollider::radius);
 }
 void CapsuleCollider::Describe(Describer<CapsuleCollider>& d) {
-  d.Inherit<Collider>().Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
+  d.Inherit<Collider>()
+      .Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height);
 }
 
 void RigidBody::Describe(Describer<RigidBody>& d) {
@@ -35,7 +50,8 @@ void RigidBody::Describe(Describer<RigidBody>& d) {
 void RigidBody::SetKinematic(bool on) { isKinematic_ = on; }
 void RigidBody::SetUseGravity(bool on) { useGravity_ = on; }
 void RigidBody::SetFreezeRotation(bool on) { freezeRotation_ = on; }
-Vec3 RigidBody::velocity() const { return Vec3(0.0f); }
+Vec3 RigidBody::velocity() const { return Engine::Current().physics().Velocity(*this); }
+void RigidBody::SetVelocity(Vec3 v) { Engine::Current().physics().SetVelocity(*this, v); }
 
 void CharacterController::Describe(Describer<CharacterController>& d) {
   d.Field("radius", &CharacterController::radius)
@@ -43,7 +59,7 @@ void CharacterController::Describe(Describer<CharacterController>& d) {
       .Field("stepOffset", &CharacterController::stepOffset);
 }
 void CharacterController::Move(Vec3 delta) {
-  engine::Engine::Current().physics().MoveCharacter(*this, delta);
+  Engine::Current().physics().MoveCharacter(*this, delta);
 }
 
 }  // namespace fp

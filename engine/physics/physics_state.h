@@ -135,8 +135,10 @@ struct PhysicsWorld::Impl {
   void Clear();
   physics::ColliderEntry& EnsureCollider(Collider& c);
   physics::BodyEntry& EnsureBody(RigidBody& b);
-  /// In the world this moment: object there and active, collider switched on.
+  /// Can take trigger calls this moment: collider switched on, object active and not
+  /// destroyed.
   bool Live(const physics::ColliderEntry& e) const;
+  bool DestroyedThisFrame(const ObjectData& o) const;
 
   // ---- trigger volumes (triggers.cpp) ----
   void ProcessTriggers();

@@ -1,21 +1,547 @@
-// Placeholder physics world: no simulation yet.
+// The physics world's life: records made for the scene's colliders and rigid bodies,
+// the scene carried into Bullet, one simulation step, dynamic bodies carried back.
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
+#include "engine/physics/physics_state.h"
 
 namespace fp::engine {
 
-struct PhysicsWorld::Impl {};
+using detail::PhysicsAccess;
+using namespace physics;
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
-void PhysicsWorld::Forget(Component&) {}
-void PhysicsWorld::Clear() {}
-bool PhysicsWorld::Raycast(Vec3, Vec3, float, RaycastHit*) { return false; }
-void PhysicsWorld::MoveCharacter(CharacterController& c, Vec3 delta) {
-  c.object().SetPosition(c.object().Position() + delta);
+namespace {
+// Gravity of the levels, scene units per second squared.
+const btVector3 kGravity(0, -9.81f, 0);
+// Rotation slows a little by itself, as tumbling boards should settle (per second).
+constexpr float kAngularDamping = 0.05f;
+// A body given no mass, or a negative one, would stand still or fly apart: it weighs
+// this much instead (scene mass units).
+constexpr float kLightestBody = 0.001f;
+
+float UsableMass(float mass) { return std::isfinite(mass) && mass > 0 ? mass : kLightestBody; }
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
-void PhysicsWorld::IgnoreCollision(Collider&, Collider&, bool) {}
+
+float Volume(const ShapeSpec& s) {
+  constexpr float kPi = 3.14159265f;
+  switch (s.kind) {
+    case ShapeKind::Box: return 8.0f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
+    case ShapeKind::Sphere: return 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
+    case ShapeKind::Capsule:
+      return kPi * s.radius * s.radius * (2.0f * s.halfHeight + 4.0f / 3.0f * s.radius);
+  }
+  return 0;
+}
+
+/// Where a collider's shape sits: its pose carrying the shape's own offset.
+btTransform ShapeTransform(const Pose& pose, const ShapeSpec& spec) {
+  return btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * spec.offset));
+}
+
+btTransform BodyTransform(const BodyEntry& b, const Pose& pose) {
+  return btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * b.centerOfMass));
+}
+}  // namespace
+
+// ---------------------------------------------------------------- Bullet lookups
+
+namespace physics {
+
+ColliderEntry* ColliderOf(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kColliderNode ? static_cast<ColliderEntry*>(o->getUserPointer())
+                                                 : nullptr;
+}
+
+BodyEntry* BodyOf(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kBodyNode ? static_cast<BodyEntry*>(o->getUserPointer())
+                                             : nullptr;
+}
+
+ColliderEntry* ColliderHit(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+  if (ColliderEntry* solo = ColliderOf(o)) return solo;
+  const btCollisionShape* shape = o->getCollisionShape();
+  if (!BodyOf(o) || !shape->isCompound() || !info) return nullptr;
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  const int child = info->m_triangleIndex;
+  if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+  return ColliderOfShape(compound->getChildShape(child));
+}
+
+bool Ignores(const ColliderEntry& a, const ColliderEntry& b) {
+  return std::find(a.ignored.begin(), a.ignored.end(), &b) != a.ignored.end();
+}
+
+bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  // Static and kinematic things push nothing on each other.
+  if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+  if (ignoredPairs > 0) {
+    auto anyCollider = [](const btCollisionObject* o, auto&& test) {
+      if (ColliderEntry* c = ColliderOf(o)) return test(*c);
+      if (BodyEntry* body = BodyOf(o))
+        for (ColliderEntry* part : body->parts)
+          if (test(*part)) return true;
+      return false;
+    };
+    if (anyCollider(a, [&](ColliderEntry& x) {
+          return anyCollider(b, [&](ColliderEntry& y) { return Ignores(x, y); });
+        }))
+      return false;
+  }
+  return btCollisionDispatcher::needsCollision(a, b);
+}
+
+}  // namespace physics
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Step(float dt) {
+  impl_->Sync();
+  impl_->Simulate(dt);
+  impl_->WriteBack();
+  impl_->ProcessTriggers();
+}
+
+void PhysicsWorld::Forget(Component& component) { impl_->Forget(component); }
+void PhysicsWorld::Clear() { impl_->Clear(); }
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
+  return impl_->Raycast(origin, direction, maxDistance, raysHitTriggers_, hit);
+}
+
+void PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 delta) {
+  impl_->MoveCharacter(controller, delta);
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (&a == &b) return;
+  ColliderEntry& x = impl_->EnsureCollider(a);
+  ColliderEntry& y = impl_->EnsureCollider(b);
+  if (Ignores(x, y) == ignore) return;
+  if (ignore) {
+    x.ignored.push_back(&y);
+    y.ignored.push_back(&x);
+    ++impl_->dispatcher.ignoredPairs;
+  } else {
+    Erase(x.ignored, &y);
+    Erase(y.ignored, &x);
+    --impl_->dispatcher.ignoredPairs;
+  }
+}
+
+Vec3 PhysicsWorld::Velocity(const RigidBody& body) const {
+  const void* slot = PhysicsAccess::Slot(const_cast<RigidBody&>(body));
+  if (!slot) return Vec3(0.0f);
+  const auto& b = *static_cast<const BodyEntry*>(slot);
+  if (b.hasVelocity) return b.velocity;
+  return b.inWorld ? FromBt(b.body->getLinearVelocity()) : Vec3(0.0f);
+}
+
+void PhysicsWorld::SetVelocity(RigidBody& body, Vec3 velocity) {
+  if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(velocity.z))
+    return;
+  BodyEntry& b = impl_->EnsureBody(body);
+  if (b.inWorld && !b.kinematic && !b.dirty) {
+    b.body->setLinearVelocity(ToBt(velocity));
+    b.body->activate(true);
+    return;
+  }
+  // Not simulating yet (added this frame, or being rebuilt): it starts with this speed.
+  b.velocity = velocity;
+  b.hasVelocity = true;
+}
+
+// ---------------------------------------------------------------- Impl: records
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+  dynamics.setGravity(kGravity);
+  // Static colliders keep their bounds until the sync moves them; only moving things
+  // need fresh bounds every step.
+  dynamics.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  // The scene's components may be gone already: drop the records without touching them.
+  for (auto& c : colliders) c->collider = nullptr;
+  for (auto& b : bodies) b->rigidBody = nullptr;
+  Clear();
+}
+
+ColliderEntry& PhysicsWorld::Impl::EnsureCollider(Collider& c) {
+  void*& slot = PhysicsAccess::Slot(c);
+  if (slot) return *static_cast<ColliderEntry*>(slot);
+  auto e = std::make_unique<ColliderEntry>();
+  e->collider = &c;
+  e->object = c.object().Id();
+  e->serial = nextSerial++;
+  e->kind = KindOf(c);
+  slot = e.get();
+  colliders.push_back(std::move(e));
+  return *colliders.back();
+}
+
+BodyEntry& PhysicsWorld::Impl::EnsureBody(RigidBody& rb) {
+  void*& slot = PhysicsAccess::Slot(rb);
+  if (slot) return *static_cast<BodyEntry*>(slot);
+  auto b = std::make_unique<BodyEntry>();
+  b->rigidBody = &rb;
+  b->object = rb.object().Id();
+  slot = b.get();
+  bodies.push_back(std::move(b));
+  return *bodies.back();
+}
+
+bool PhysicsWorld::Impl::Live(const ColliderEntry& e) const {
+  if (!e.collider || !e.collider->enabled()) return false;
+  const ObjectData* o = engine.world().Get(e.object);
+  // A destroyed object is still there until the frame ends, but it has had its last
+  // trigger call.
+  return o && o->activeInHierarchy && !DestroyedThisFrame(*o);
+}
+
+bool PhysicsWorld::Impl::DestroyedThisFrame(const ObjectData& o) const {
+  for (const ObjectData* a = &o; a; a = engine.world().Get(a->parent))
+    if (a->pendingDestroy) return true;
+  return false;
+}
+
+void PhysicsWorld::Impl::Forget(Component& c) {
+  if (auto* collider = dynamic_cast<Collider*>(&c)) {
+    void*& slot = PhysicsAccess::Slot(*collider);
+    if (!slot) return;
+    auto& e = *static_cast<ColliderEntry*>(slot);
+    Unplace(e);
+    // Gone means no further calls, not a leave.
+    std::erase_if(inside, [&](const TriggerPair& p) { return p.trigger == &e || p.other == &e; });
+    for (ColliderEntry* other : e.ignored) Erase(other->ignored, &e);
+    dispatcher.ignoredPairs -= static_cast<int>(e.ignored.size());
+    e.ignored.clear();
+    e.collider = nullptr;
+    slot = nullptr;
+    hasForgotten = true;
+  } else if (auto* rb = dynamic_cast<RigidBody*>(&c)) {
+    void*& slot = PhysicsAccess::Slot(*rb);
+    if (!slot) return;
+    auto& b = *static_cast<BodyEntry*>(slot);
+    for (ColliderEntry* part : std::vector<ColliderEntry*>(b.parts)) Unplace(*part);
+    for (ColliderEntry* rider : std::vector<ColliderEntry*>(b.riders)) Unplace(*rider);
+    if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+    b.inWorld = false;
+    b.rigidBody = nullptr;
+    slot = nullptr;
+    hasForgotten = true;
+  }
+}
+
+void PhysicsWorld::Impl::DropForgotten() {
+  std::erase_if(colliders, [](const auto& e) { return e->collider == nullptr; });
+  std::erase_if(bodies, [](const auto& b) { return b->rigidBody == nullptr; });
+  hasForgotten = false;
+}
+
+void PhysicsWorld::Impl::Clear() {
+  for (auto& e : colliders) {
+    if (e->home == Home::Solo) dynamics.removeCollisionObject(e->solo.get());
+    if (e->collider) PhysicsAccess::Slot(*e->collider) = nullptr;
+  }
+  for (auto& b : bodies) {
+    if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+    if (b->rigidBody) PhysicsAccess::Slot(*b->rigidBody) = nullptr;
+  }
+  inside.clear();
+  colliders.clear();
+  bodies.clear();
+  dispatcher.ignoredPairs = 0;
+  hasForgotten = false;
+}
+
+// ---------------------------------------------------------------- Impl: carrying in
+
+void PhysicsWorld::Impl::Sync() {
+  if (hasForgotten) DropForgotten();
+  Discover();
+  for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  for (std::size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
+}
+
+void PhysicsWorld::Impl::Discover() {
+  if (!rigidBodyClass_) {
+    const Registry& r = engine.registry();
+    colliderClasses_[0] = r.Find(BoxCollider::kTypeName);
+    colliderClasses_[1] = r.Find(SphereCollider::kTypeName);
+    colliderClasses_[2] = r.Find(CapsuleCollider::kTypeName);
+    rigidBodyClass_ = r.Find(RigidBody::kTypeName);
+    controllerClass_ = r.Find(CharacterController::kTypeName);
+  }
+  // Comparing class records keeps this pass cheap over every component of the scene.
+  for (Component* c : engine.world().components()) {
+    const ClassInfo* cls = &c->classInfo();
+    if (cls == colliderClasses_[0] || cls == colliderClasses_[1] || cls == colliderClasses_[2]) {
+      auto& collider = static_cast<Collider&>(*c);
+      if (!PhysicsAccess::Slot(collider)) EnsureCollider(collider);
+    } else if (cls == rigidBodyClass_) {
+      auto& rb = static_cast<RigidBody&>(*c);
+      if (!PhysicsAccess::Slot(rb)) EnsureBody(rb);
+    }
+  }
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e) {
+  if (!e.collider) return;
+  const World& w = engine.world();
+  const ObjectData* o = w.Get(e.object);
+  if (!o || !o->activeInHierarchy || !e.collider->enabled()) {
+    Unplace(e);
+    return;
+  }
+  // The nearest rigid body or character controller at or above the collider owns it.
+  BodyEntry* body = nullptr;
+  const ObjectData* owner = nullptr;
+  for (const ObjectData* a = o; a && !owner; a = w.Get(a->parent)) {
+    for (Component* c : a->components) {
+      const ClassInfo* cls = &c->classInfo();
+      if (cls == rigidBodyClass_) body = &EnsureBody(static_cast<RigidBody&>(*c));
+      if (cls == rigidBodyClass_ || cls == controllerClass_) {
+        owner = a;
+        break;
+      }
+    }
+  }
+  const bool trigger = e.collider->isTrigger();
+  const Home home = body && !trigger ? Home::Compound : Home::Solo;
+  const ObjectId mover = owner ? owner->id : ObjectId{};
+  const Pose pose = home == Home::Compound ? PoseWithin(w, *o, *owner) : WorldPose(w, *o);
+  const ShapeSpec spec = SpecOf(e.kind, *e.collider, pose.scale);
+  const bool reshape = !e.shape || !(spec == e.spec);
+  if (reshape || home != e.home || body != e.body || !(mover == e.mover) || trigger != e.trigger) {
+    Unplace(e);
+    if (reshape) {
+      e.spec = spec;
+      e.shape = MakeShape(spec);
+      e.shape->setUserPointer(&e);
+    }
+    e.trigger = trigger;
+    e.pose = pose;
+    Place(e, home, body, mover);
+    return;
+  }
+  if (pose == e.pose) return;
+  e.pose = pose;
+  if (home == Home::Compound)
+    body->dirty = true;
+  else
+    MoveSolo(e, pose);
+}
+
+void PhysicsWorld::Impl::Place(ColliderEntry& e, Home home, BodyEntry* body, ObjectId mover) {
+  e.home = home;
+  e.body = body;
+  e.mover = mover;
+  if (home == Home::Compound) {
+    body->parts.push_back(&e);
+    body->dirty = true;
+    return;
+  }
+  if (body) body->riders.push_back(&e);
+  PlaceSolo(e);
+}
+
+void PhysicsWorld::Impl::PlaceSolo(ColliderEntry& e) {
+  if (!e.solo) {
+    e.solo = std::make_unique<btCollisionObject>();
+    e.solo->setUserPointer(&e);
+    e.solo->setUserIndex(kColliderNode);
+  }
+  btCollisionObject& s = *e.solo;
+  s.setCollisionShape(e.shape.get());
+  int flags = s.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                        btCollisionObject::CF_KINEMATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  flags |= e.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  s.setCollisionFlags(flags);
+  s.setWorldTransform(ShapeTransform(e.pose, e.spec));
+  s.setInterpolationWorldTransform(s.getWorldTransform());
+  int group, mask;
+  if (e.trigger) {
+    group = e.moving() ? kMovingTrigger : kStaticTrigger;
+    mask = 0;
+  } else {
+    group = e.moving() ? kMovingSolid : kStaticSolid;
+    mask = e.moving() ? kStaticSolid | kMovingSolid : kMovingSolid;
+  }
+  dynamics.addCollisionObject(&s, group, mask);
+  // Moving colliders need fresh bounds every step; static ones sleep until moved.
+  s.forceActivationState(e.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Impl::MoveSolo(ColliderEntry& e, const Pose& pose) {
+  e.solo->setWorldTransform(ShapeTransform(pose, e.spec));
+  dynamics.updateSingleAabb(e.solo.get());
+}
+
+void PhysicsWorld::Impl::Unplace(ColliderEntry& e) {
+  switch (e.home) {
+    case Home::Out: break;
+    case Home::Solo:
+      dynamics.removeCollisionObject(e.solo.get());
+      if (e.body) Erase(e.body->riders, &e);
+      break;
+    case Home::Compound:
+      Erase(e.body->parts, &e);
+      e.body->dirty = true;
+      break;
+  }
+  e.home = Home::Out;
+  e.body = nullptr;
+  e.mover = {};
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyEntry& b) {
+  if (!b.rigidBody) return;
+  const World& w = engine.world();
+  const ObjectData* o = w.Get(b.object);
+  if (!o || !o->activeInHierarchy) {
+    if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+    b.inWorld = false;
+    return;
+  }
+  const RigidBody& rb = *b.rigidBody;
+  if (!b.inWorld || rb.isKinematic() != b.kinematic || rb.useGravity() != b.gravity ||
+      rb.freezeRotation() != b.freezeRotation || UsableMass(rb.mass) != b.mass)
+    b.dirty = true;
+  const Pose pose = WorldPose(w, *o);
+  if (b.dirty) {
+    Rebuild(b, pose);
+    return;
+  }
+  if (pose == b.written) return;
+  // Game code moved the body's object: a kinematic body follows (Bullet reads the
+  // step's motion from it), a dynamic one is put there with its speed kept.
+  b.written = pose;
+  const btTransform t = BodyTransform(b, pose);
+  b.body->setWorldTransform(t);
+  if (!b.kinematic) {
+    b.body->setInterpolationWorldTransform(t);
+    b.body->activate(true);
+  }
+  dynamics.updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::Impl::Rebuild(BodyEntry& b, const Pose& pose) {
+  btVector3 linear(0, 0, 0), angular(0, 0, 0);
+  if (b.body) {
+    linear = b.body->getLinearVelocity();
+    angular = b.body->getAngularVelocity();
+  }
+  if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+  b.inWorld = false;
+  const RigidBody& rb = *b.rigidBody;
+  b.kinematic = rb.isKinematic();
+  b.gravity = rb.useGravity();
+  b.freezeRotation = rb.freezeRotation();
+  b.mass = UsableMass(rb.mass);
+
+  // The body turns about the middle of its solid parts, weighted by their volume.
+  auto centreOf = [](const ColliderEntry& p) {
+    return p.pose.position + p.pose.rotation * p.spec.offset;
+  };
+  float volume = 0;
+  Vec3 weighted(0.0f);
+  for (const ColliderEntry* p : b.parts) {
+    const float v = Volume(p->spec);
+    weighted += centreOf(*p) * v;
+    volume += v;
+  }
+  b.centerOfMass = volume > 0 ? weighted / volume : Vec3(0.0f);
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+  for (const ColliderEntry* p : b.parts)
+    compound->addChildShape(btTransform(ToBt(p->pose.rotation), ToBt(centreOf(*p) - b.centerOfMass)),
+                            p->shape.get());
+  btCollisionShape* shape = b.parts.empty() ? static_cast<btCollisionShape*>(&b.empty) : compound.get();
+  btVector3 inertia(0, 0, 0);
+  if (!b.parts.empty())
+    compound->calculateLocalInertia(b.mass, inertia);
+  else
+    inertia = btVector3(1, 1, 1) * (0.004f * b.mass);  // a ball of 0.1 units
+  if (!b.body) {
+    b.body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(b.mass, nullptr, shape, inertia));
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kBodyNode);
+  } else {
+    b.body->setCollisionShape(shape);
+  }
+  b.compound = std::move(compound);  // the old one goes only now the body has let go of it
+
+  btRigidBody& body = *b.body;
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  body.setMassProps(b.kinematic ? 0 : b.mass, b.kinematic ? btVector3(0, 0, 0) : inertia);
+  body.updateInertiaTensor();
+  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.setAngularFactor(b.freezeRotation ? 0.0f : 1.0f);
+  body.setDamping(0, kAngularDamping);
+  const btTransform t = BodyTransform(b, pose);
+  body.setWorldTransform(t);
+  body.setInterpolationWorldTransform(t);
+  if (b.hasVelocity) linear = ToBt(b.velocity);
+  b.hasVelocity = false;
+  if (b.kinematic) {
+    linear = angular = btVector3(0, 0, 0);
+  } else if (b.freezeRotation) {
+    angular = btVector3(0, 0, 0);
+  }
+  body.setLinearVelocity(linear);
+  body.setAngularVelocity(angular);
+  body.clearForces();
+  dynamics.addRigidBody(&body, kMovingSolid, b.parts.empty() ? 0 : kStaticSolid | kMovingSolid);
+  body.setGravity(b.gravity ? kGravity : btVector3(0, 0, 0));
+  body.forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  body.setDeactivationTime(0);
+  b.inWorld = true;
+  b.dirty = false;
+  b.written = pose;
+}
+
+// ---------------------------------------------------------------- Impl: stepping
+
+void PhysicsWorld::Impl::Simulate(float dt) {
+  // One fixed step of exactly `dt`: the frame loop already counts the steps.
+  dynamics.stepSimulation(dt, 0);
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  World& w = engine.world();
+  for (auto& bp : bodies) {
+    BodyEntry& b = *bp;
+    if (!b.rigidBody || !b.inWorld || b.kinematic || !b.body->isActive()) continue;
+    ObjectData* o = w.Get(b.object);
+    if (!o) continue;
+    const btTransform& t = b.body->getWorldTransform();
+    const Quat rotation = glm::normalize(FromBt(t.getRotation()));
+    w.SetWorldPosition(*o, FromBt(t.getOrigin()) - rotation * b.centerOfMass);
+    // A body that may not turn keeps its rotation exactly as game code left it.
+    if (!b.freezeRotation) w.SetWorldRotation(*o, rotation);
+    b.written = WorldPose(w, *o);
+    for (ColliderEntry* rider : b.riders) {
+      const ObjectData* ro = w.Get(rider->object);
+      if (!ro) continue;
+      rider->pose = WorldPose(w, *ro);
+      MoveSolo(*rider, rider->pose);
+    }
+  }
+  // Bounds of what moved, for the trigger pass that follows.
+  dynamics.updateAabbs();
+}
 
 }  // namespace fp::engine

@@ -24,12 +24,12 @@ class Glitch : public testing::Test {
  protected:
   /// A camera carrying one effect; every property write is traced, changed or not.
   static std::unique_ptr<Stage> CameraWith(const std::string& effect, float intensity) {
-    auto s = std::make_unique<Stage>(std::initializer_list<json>{Scene(
-        "fx", {Obj("eye", json::array({{{"type", "Camera"}},
-                                        {{"type", effect},
-                                         {"shader", "glitch"},
-                                         {"displacementMap", "noise"},
-                                         {"intensity", intensity}}}))})});
+    auto s = std::make_unique<Stage>(std::initializer_list<json>{
+        Scene("fx", {Obj("eye", json::array({{{"type", "Camera"}},
+                                             {{"type", effect},
+                                              {"shader", "glitch"},
+                                              {"displacementMap", "noise"},
+                                              {"intensity", intensity}}}))})});
     s->engine().trace().SetTraceAll(true);
     return s;
   }
@@ -114,7 +114,8 @@ TEST_F(Glitch, FirstFlipsComeOnTheSecondFrameAndTheFirstFlickerOnTheSeventeenth)
   EXPECT_FLOAT_EQ(f1[2].value, 1.0f - d[2]);
 
   std::vector<Write> f2 = On(all, 2);
-  ASSERT_EQ(Names(f2), (std::vector<std::string>{"_Intensity", "flip_up", "flip_down", "displace"}));
+  ASSERT_EQ(Names(f2),
+            (std::vector<std::string>{"_Intensity", "flip_up", "flip_down", "displace"}));
   EXPECT_FLOAT_EQ(f2[1].value, d[4]) << "the flip-up size is the draw after its chance";
   EXPECT_EQ(f2[2].value, 1.0f) << "flip-down's chance failed: the picture is put back";
   EXPECT_EQ(f2[3].value, 0.0f);
@@ -157,9 +158,9 @@ TEST_F(Glitch, WhilePausedTheTimersStandButTheDisplacementIsStillDrawn) {
     std::vector<Write> paused;
     for (const Write& w : Writes(*s))
       if (w.frame > 40) paused.push_back(w);
-    EXPECT_EQ(CountOf(paused, "filterRadius") + CountOf(paused, "flip_up") +
-                  CountOf(paused, "flip_down"),
-              0);
+    EXPECT_EQ(
+        CountOf(paused, "filterRadius") + CountOf(paused, "flip_up") + CountOf(paused, "flip_down"),
+        0);
     EXPECT_EQ(CountOf(paused, "displace"), 300);
     int displaced = 0;
     for (const Write& w : paused) displaced += w.property == "displace" && w.value != 0.0f;

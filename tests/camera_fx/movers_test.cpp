@@ -88,9 +88,8 @@ TEST(CameraFollow, FollowsTheTargetsFinalPositionOfEachFrameAtItsOwnHeight) {
                  {Obj("eye", json::array({{{"type", "CameraFollow"}, {"Target", "target"}}}),
                       {{"position", {0, 30, 0}}}),
                   Obj("goal", json::array(), {{"position", {20, 0, 20}}}),
-                  Obj("target",
-                      json::array({{{"type", "CharacterController"}},
-                                   {{"type", "WPWalk"}, {"waypoint", {"goal"}}}}))})});
+                  Obj("target", json::array({{{"type", "CharacterController"}},
+                                             {{"type", "WPWalk"}, {"waypoint", {"goal"}}}}))})});
   for (int i = 0; i < 20; ++i) {
     // The target climbs a hill as it goes.
     SceneObject target = s.Object("target");

@@ -1,11 +1,12 @@
 // The smoothed look: the frame-counted window, the limits on the averaged angle, the
 // order of the turns and the body's rotation freeze.
+#include "camera_fx/smooth_mouse.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "camera_fx/smooth_mouse.h"
 #include "tests/support/harness.h"
 
 namespace fp::test {
@@ -66,13 +67,15 @@ TEST(SmoothMouse, PitchRestsAtItsLimitWhileTheInputKeepsAccumulating) {
   s.SetAxis("Mouse Y", 1);
   std::vector<Vec3> up = FacingsOver(s, 20);
   ExpectNear(up[5], PitchFacing(52.5f), "frame 6, below the limit");
-  for (int k = 7; k <= 20; ++k) ExpectNear(up[k - 1], PitchFacing(60), "frame " + std::to_string(k));
+  for (int k = 7; k <= 20; ++k)
+    ExpectNear(up[k - 1], PitchFacing(60), "frame " + std::to_string(k));
   EXPECT_GT(up[0].y, 0) << "positive input tilts the view up";
 
   // The accumulated 300 degrees hold the average above the limit for a while.
   s.SetAxis("Mouse Y", -1);
   std::vector<Vec3> back = FacingsOver(s, 40);
-  for (int k = 0; k < 10; ++k) ExpectNear(back[k], PitchFacing(60), "pulled back " + std::to_string(k + 1));
+  for (int k = 0; k < 10; ++k)
+    ExpectNear(back[k], PitchFacing(60), "pulled back " + std::to_string(k + 1));
   EXPECT_LT(back[39].y, std::sin(glm::radians(60.0f)) - 1e-3) << "the average fell below the limit";
 }
 
@@ -94,8 +97,8 @@ TEST(SmoothMouse, YawTurnsAboutTheStartingUpAndPitchAboutTheYawedSide) {
   s.SetAxis("Mouse Y", 2);
   s.Frames(1);
   const float c30 = std::cos(glm::radians(30.0f));
-  ExpectNear(Facing(s), Vec3(c30 * std::sin(glm::radians(120.0f)), 0.5f,
-                             c30 * std::cos(glm::radians(120.0f))),
+  ExpectNear(Facing(s),
+             Vec3(c30 * std::sin(glm::radians(120.0f)), 0.5f, c30 * std::cos(glm::radians(120.0f))),
              "heading 120, raised 30");
 }
 
@@ -113,9 +116,9 @@ TEST(SmoothMouse, AWindowBoundOfOneOrLessLooksWithoutSmoothingInsteadOfTurningTo
 }
 
 TEST(SmoothMouse, FreezesTheRotationOfItsBodyOnStart) {
-  Stage s({Scene("look", {Obj("body", json::array({{{"type", "RigidBody"}},
-                                                   {{"type", "SmoothMouse"}}})),
-                          Looker("MouseX")})});
+  Stage s({Scene("look",
+                 {Obj("body", json::array({{{"type", "RigidBody"}}, {{"type", "SmoothMouse"}}})),
+                  Looker("MouseX")})});
   EXPECT_FALSE(s.Get<RigidBody>("body").freezeRotation());
   s.Frames(1);
   EXPECT_TRUE(s.Get<RigidBody>("body").freezeRotation());

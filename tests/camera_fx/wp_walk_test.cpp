@@ -9,7 +9,9 @@ namespace {
 
 using nlohmann::json;
 
-json Point(const std::string& id, Vec3 p) { return Obj(id, json::array(), {{"position", {p.x, p.y, p.z}}}); }
+json Point(const std::string& id, Vec3 p) {
+  return Obj(id, json::array(), {{"position", {p.x, p.y, p.z}}});
+}
 
 json Walker(json route, json fields = json::object(), Vec3 at = Vec3(0), bool controller = true,
             json extra = json::object()) {
@@ -26,9 +28,8 @@ Vec3 At(Stage& s) { return s.Object("walker").Position(); }
 
 TEST(WPWalk, WalksStraightAtTheWaypointOnItsOwnHeightAndStopsHalfAUnitShort) {
   // The waypoint floats high above; the walker starts facing away from it.
-  Stage s({Scene("walk", {Point("wp", {0, 10, 10}),
-                          Walker({"wp"}, {{"loop", false}}, {0, 1, 0}, true,
-                                 {{"rotation", {0, 180, 0}}})})});
+  Stage s({Scene("walk", {Point("wp", {0, 10, 10}), Walker({"wp"}, {{"loop", false}}, {0, 1, 0},
+                                                           true, {{"rotation", {0, 180, 0}}})})});
   s.Frames(1);
   EXPECT_NEAR(At(s).z, 0.05f, 1e-5) << "3 units per second at 60 frames per second";
   EXPECT_LT(s.Object("walker").Forward().z, 0) << "the turn only follows the walk";
@@ -91,7 +92,8 @@ TEST(WPWalk, FaultsOfTheLevelDataStopTheWalkerInThatFrame) {
                         Case{"an empty waypoint slot", {nullptr}, true, true},
                         Case{"no waypoints at all", json::array(), true, false}}) {
     SCOPED_TRACE(c.what);
-    Stage s({Scene("walk", {Point("far", {0, 0, 10}), Walker(c.route, {}, Vec3(0), c.controller)})});
+    Stage s(
+        {Scene("walk", {Point("far", {0, 0, 10}), Walker(c.route, {}, Vec3(0), c.controller)})});
     s.Frames(3);
     EXPECT_EQ(At(s), Vec3(0));
     EXPECT_EQ(s.Count("missing") > 0, c.reported);

@@ -1,8 +1,9 @@
 // Enemies: the death call list runs once, on the hit that brings hit points from above
 // zero to zero or below, and the killed enemy is no longer found by its tag.
+#include "kit/enemy.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/enemy.h"
 #include "tests/kit/kit_stage.h"
 
 namespace fp::test {
@@ -47,8 +48,7 @@ TEST_F(Enemies, DeathListRunsOnceOnTheKillingHitAndTheTagIsGone) {
       s.Get<kit::Enemy>("zombie").TakeDamage(c.hits[i]);
       const bool dead = c.diesOnHit != 0 && static_cast<int>(i) + 1 >= c.diesOnHit;
       EXPECT_EQ(witness.calls, dead ? 1 : 0) << "after hit " << i + 1;
-      EXPECT_EQ(FindObjectsWithTag("Flesh").size(), dead ? 0u : 1u)
-          << "after hit " << i + 1;
+      EXPECT_EQ(FindObjectsWithTag("Flesh").size(), dead ? 0u : 1u) << "after hit " << i + 1;
     }
   }
 }
@@ -58,9 +58,11 @@ TEST_F(Enemies, EachFirePressHurtsTheEnemyUnderTheCrosshairOnce) {
   json limb = Obj("torso", json::array({{{"type", "BoxCollider"}, {"size", {1, 2, 1}}}}));
   json enemy = {{"type", "Enemy"}, {"health", 60}};
   auto objects = PlayerRig();
-  objects.push_back(Obj("zombie", json::array({enemy}),
-                        {{"tag", "Flesh"}, {"position", {0, 1, 8}}, {"children", json::array({limb})}}));
-  objects.push_back(Obj("crate", json::array({{{"type", "BoxCollider"}}, enemy}), {{"position", {3, 1, 8}}}));
+  objects.push_back(
+      Obj("zombie", json::array({enemy}),
+          {{"tag", "Flesh"}, {"position", {0, 1, 8}}, {"children", json::array({limb})}}));
+  objects.push_back(
+      Obj("crate", json::array({{{"type", "BoxCollider"}}, enemy}), {{"position", {3, 1, 8}}}));
   Stage s({Scene("level", objects)});
   s.Frames(1);
   s.Hold("Fire");

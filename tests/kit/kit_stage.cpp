@@ -12,7 +12,8 @@ std::vector<std::string>& FakeFader::Calls() {
 }
 
 void FakeFader::BindFadeObject(SceneObject fadeObject, Ref<Image> fadeImage) {
-  Calls().push_back(fmt::format("bind {} image of {}", fadeObject.Name(), fadeImage.owner().Name()));
+  Calls().push_back(
+      fmt::format("bind {} image of {}", fadeObject.Name(), fadeImage.owner().Name()));
 }
 
 void FakeFader::FadeAndLoadLevel(Color c, float fadeLength, bool fadeIn) {
@@ -48,11 +49,12 @@ std::vector<json> PlayerRig(json playerFields, json walkerFields) {
                                  {{"type", "UseAction"}},
                                  {{"type", "Weapon"}}}),
                     {{"position", {0, 0.6, 0}}});
-  return {Obj("fade", json::array({{{"type", "Image"}}, {{"type", "FakeFader"}}})),
-          Obj("player",
-              json::array({player, {{"type", "CapsuleCollider"}}, {{"type", "CharacterController"}},
-                           walker}),
-              {{"tag", "Player"}, {"layer", kIgnoreRaycastLayer}, {"position", {0, 1, 0}}, {"children", json::array({camera})}})};
+  return {
+      Obj("fade", json::array({{{"type", "Image"}}, {{"type", "FakeFader"}}})),
+      Obj("player",
+          json::array(
+              {player, {{"type", "CapsuleCollider"}}, {{"type", "CharacterController"}}, walker}),
+          {{"tag", "Player"}, {"position", {0, 1, 0}}, {"children", json::array({camera})}})};
 }
 
 }  // namespace fp::test

@@ -35,8 +35,8 @@ class Witness : public Behaviour {
 /// Registers the test classes once and clears the fade journal.
 void PrepareKitTest();
 
-/// The fade object, the player body (tagged "Player", on the layer rays ignore, walker
-/// on it) at (0, 1, 0) facing +z, and its camera (PlayerCamera, UseAction, Weapon) as a
+/// The fade object, the player body (tagged "Player", walker on it) at (0, 1, 0)
+/// facing +z, and its camera (PlayerCamera, UseAction, Weapon) as a
 /// child at eye height (0, 1.6, 0). `playerFields` and
 /// `walkerFields` are merged into the Player and Walker components.
 std::vector<nlohmann::json> PlayerRig(nlohmann::json playerFields = nlohmann::json::object(),

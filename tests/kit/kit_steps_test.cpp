@@ -1,8 +1,9 @@
 // The kit's input-script steps: "damage" hurts what takes damage, "kill_player" kills
 // the player found through the main camera; a step that cannot act says why.
+#include "apps/kit_steps.h"
+
 #include <gtest/gtest.h>
 
-#include "apps/kit_steps.h"
 #include "engine/script.h"
 #include "kit/enemy.h"
 #include "kit/player.h"

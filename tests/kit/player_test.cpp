@@ -1,7 +1,8 @@
 // The player's health, death and restart, seen through the fade controller it calls.
+#include "kit/player.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/player.h"
 #include "tests/kit/kit_stage.h"
 
 namespace fp::test {

@@ -1,8 +1,9 @@
 // The kit's pool: sounds played at a position through pooled audio objects, impact
 // decals that fade and go back to rest, arrows that stick in what they hit.
+#include "kit/pool.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/pool.h"
 #include "tests/kit/kit_stage.h"
 
 namespace fp::test {
@@ -62,9 +63,10 @@ TEST(PlayClipAtPosition, WithoutAPoolPlaysAtThePointAndAPoolWithoutSpeakersIsAFa
 }
 
 TEST(ImpactDecal, FadesOverItsLifetimeThenRestsInThePool) {
-  json mark = Obj("mark", json::array({{{"type", "Image"}},
-                                       {{"type", "ImpactDecal"}, {"pooledParent", "mark"},
-                                        {"lifetime", 1.0}}}));
+  json mark =
+      Obj("mark",
+          json::array({{{"type", "Image"}},
+                       {{"type", "ImpactDecal"}, {"pooledParent", "mark"}, {"lifetime", 1.0}}}));
   Stage s({Scene("level", {PoolObj(json::array()),
                            Obj("crate", json::array(), {{"children", json::array({mark})}})})});
   s.Seconds(0.5);
@@ -77,11 +79,12 @@ TEST(ImpactDecal, FadesOverItsLifetimeThenRestsInThePool) {
 }
 
 TEST(Arrow, SticksInATargetKeepingWhereItIs) {
-  Stage s({Scene("level",
-                 {Obj("crate", json::array(), {{"position", {4, 0, 0}}}),
-                  Obj("arrow",
-                      json::array({{{"type", "RigidBody"}}, {{"type", "BoxCollider"}}, {{"type", "Arrow"}}}),
-                      {{"position", {3, 1, 0}}})})});
+  Stage s({Scene(
+      "level",
+      {Obj("crate", json::array(), {{"position", {4, 0, 0}}}),
+       Obj("arrow",
+           json::array({{{"type", "RigidBody"}}, {{"type", "BoxCollider"}}, {{"type", "Arrow"}}}),
+           {{"position", {3, 1, 0}}})})});
   s.Frames(1);
   s.Object("arrow").SendMessage("StickInto", Arg::Object(s.Object("crate")));
   EXPECT_TRUE(s.Get<RigidBody>("arrow").isKinematic());
@@ -99,16 +102,19 @@ TEST(Arrow, InFlightSticksInWhatItHitsUnlessItFallsFree) {
                                   {{"type", "BoxCollider"}, {"size", {0.1, 0.1, 0.8}}},
                                   {{"type", "Arrow"}, {"falling", falling}}}),
                      {{"position", {0, 4, 0}}, {"rotation", {90, 0, 0}}});
-    Stage s({Scene("level",
-                   {Obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}}),
-                        {{"position", {0, -0.5, 0}}}),
-                    Obj("crate", json::array({{{"type", "BoxCollider"}}}), {{"position", {0, 0.5, 0}}}),
-                    arrow})});
+    Stage s(
+        {Scene("level",
+               {Obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}}),
+                    {{"position", {0, -0.5, 0}}}),
+                Obj("crate", json::array({{{"type", "BoxCollider"}}}), {{"position", {0, 0.5, 0}}}),
+                arrow})});
     s.Seconds(2);
     EXPECT_EQ(s.Get<RigidBody>("arrow").isKinematic(), !falling);
     EXPECT_EQ(s.Get<BoxCollider>("arrow").isTrigger(), !falling);
     EXPECT_EQ(s.Object("arrow").Parent(), falling ? SceneObject() : s.Object("crate"));
-    if (!falling) EXPECT_NEAR(s.Object("arrow").Position().y, 1.4f, 0.05f) << "its tip on the crate";
+    if (!falling) {
+      EXPECT_NEAR(s.Object("arrow").Position().y, 1.4f, 0.05f) << "its tip on the crate";
+    }
   }
 }
 

@@ -37,8 +37,8 @@ TEST(UseAction, PressOnAUsableThingReachesItAndItsParentsOnce) {
     box["components"].push_back({{"type", "BoxCollider"}, {"size", {0.5, 0.5, 0.5}}});
     json shelf = Witnessed("shelf", {{"children", json::array({box})}});
     auto objects = PlayerRig();
-    objects.push_back(Witnessed("room", {{"position", {0, 1.6, 0}},
-                                         {"children", json::array({shelf})}}));
+    objects.push_back(
+        Witnessed("room", {{"position", {0, 1.6, 0}}, {"children", json::array({shelf})}}));
     Stage s({Scene("level", objects)});
     s.Frames(1);
     s.Hold("Use");  // pressed in the next frame, then held

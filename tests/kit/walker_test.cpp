@@ -41,8 +41,7 @@ TEST(Walker, WalksAlongTheBodysFacingAtItsSpeed) {
     s.Frames(60);
     Vec3 moved = s.Object("player").Position() - start;
     moved.y = 0;
-    EXPECT_NEAR(glm::length(moved - c.after), 0.0f, 0.01f)
-        << moved.x << ", " << moved.z;
+    EXPECT_NEAR(glm::length(moved - c.after), 0.0f, 0.01f) << moved.x << ", " << moved.z;
     Time::SetScale(1);
   }
 }
@@ -57,11 +56,11 @@ TEST(Walker, StopsAtAWallAndSlidesAlongIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto objects = PlayerRig();
-    objects.push_back(
-        Obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {40, 1, 40}}}}), {{"position", {0, -0.5, 0}}}));
+    objects.push_back(Obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {40, 1, 40}}}}),
+                          {{"position", {0, -0.5, 0}}}));
     // The wall's near face is 3 units ahead; the capsule's radius is 0.5.
-    objects.push_back(
-        Obj("wall", json::array({{{"type", "BoxCollider"}, {"size", {40, 4, 1}}}}), {{"position", {0, 2, 3.5}}}));
+    objects.push_back(Obj("wall", json::array({{{"type", "BoxCollider"}, {"size", {40, 4, 1}}}}),
+                          {{"position", {0, 2, 3.5}}}));
     Stage s({Scene("level", objects)});
     s.SetAxis("Horizontal", c.horizontal);
     s.SetAxis("Vertical", 1);

@@ -1,0 +1,194 @@
+// What game code asks of the physics world between steps: the nearest thing along a
+// ray, and a character controller's move that collides and slides.
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/physics/physics_state.h"
+
+namespace fp::engine {
+
+using detail::PhysicsAccess;
+using namespace physics;
+
+namespace {
+
+// A ray longer than this (scene units) is cut to it: far beyond any level, and short
+// enough for Bullet's single-precision sums.
+constexpr float kFarthestRay = 100000.0f;
+// The controller keeps this far off what it touches (scene units), so that the next
+// move does not start inside it.
+constexpr float kSkin = 0.01f;
+// Ground no steeper than about 45 degrees can be stood on (the up part of its normal).
+constexpr float kWalkable = 0.7f;
+// Hits met at a glance (the part of the motion into the surface, as a fraction of its
+// length) do not stop the controller: it is sliding along them.
+constexpr float kGlancing = 1e-3f;
+// Slides along one surface after another in one move: enough for a corner.
+constexpr int kSlides = 4;
+constexpr float kTinyMove = 1e-6f;
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// Where the shape of the collider Bullet hit sits in the world.
+btTransform ShapeInWorld(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+  if (BodyOf(o) && o->getCollisionShape()->isCompound() && info)
+    return o->getWorldTransform() *
+           static_cast<const btCompoundShape*>(o->getCollisionShape())
+               ->getChildTransform(info->m_triangleIndex);
+  return o->getWorldTransform();
+}
+
+class NearestRayHit : public btCollisionWorld::RayResultCallback {
+ public:
+  NearestRayHit(const World& world, Vec3 origin, bool hitTriggers)
+      : world_(world), origin_(ToBt(origin)), hitTriggers_(hitTriggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const ColliderEntry* solo = ColliderOf(o)) return Hittable(*solo);
+    return BodyOf(o) != nullptr;  // its parts are looked at one by one
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    ColliderEntry* e = ColliderHit(r.m_collisionObject, r.m_localShapeInfo);
+    if (!e || !Hittable(*e)) return m_closestHitFraction;
+    // A ray cast from inside a collider does not see that collider: the view ray
+    // starts inside the player's own body.
+    const btVector3 local = ShapeInWorld(r.m_collisionObject, r.m_localShapeInfo).invXform(origin_);
+    if (Contains(e->spec, FromBt(local))) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    nearest = e;
+    return m_closestHitFraction;
+  }
+
+  ColliderEntry* nearest = nullptr;
+
+ private:
+  bool Hittable(const ColliderEntry& e) const {
+    if (e.trigger && !hitTriggers_) return false;
+    const ObjectData* o = world_.Get(e.object);
+    return o && o->layer != kIgnoreRaycastLayer;
+  }
+
+  const World& world_;
+  btVector3 origin_;
+  bool hitTriggers_;
+};
+
+struct SweepResult {
+  bool hit = false;
+  float fraction = 1;
+  Vec3 normal{0.0f};
+};
+
+/// The first solid thing a controller's capsule meets on its way, other than the
+/// controller's own colliders, trigger volumes and colliders it is told to ignore.
+class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
+ public:
+  CapsuleSweep(ObjectId self, Vec3 motion) : self_(self), motion_(ToBt(motion)) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const ColliderEntry* solo = ColliderOf(o)) return !solo->trigger && !Own(*solo);
+    const BodyEntry* body = BodyOf(o);
+    return body && !(body->object == self_);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    const ColliderEntry* e = ColliderHit(r.m_hitCollisionObject, r.m_localShapeInfo);
+    if (!e || e->trigger || Own(*e) || IgnoredBySelf(*e)) return m_closestHitFraction;
+    const btVector3 normal = normalInWorld ? r.m_hitNormalLocal
+                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                 r.m_hitNormalLocal;
+    if (normal.dot(motion_) >= -kGlancing * motion_.length()) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    result.hit = true;
+    result.fraction = r.m_hitFraction;
+    result.normal = FromBt(normal.normalized());
+    return m_closestHitFraction;
+  }
+
+  SweepResult result;
+
+ private:
+  bool Own(const ColliderEntry& e) const { return e.moving() && e.mover == self_; }
+  bool IgnoredBySelf(const ColliderEntry& e) const {
+    for (const ColliderEntry* x : e.ignored)
+      if (x->object == self_ || x->mover == self_) return true;
+    return false;
+  }
+
+  ObjectId self_;
+  btVector3 motion_;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers,
+                                 RaycastHit* hit) {
+  const float length = glm::length(direction);
+  if (!Finite(origin) || !std::isfinite(length) || length < 1e-6f || !(maxDistance > 0))
+    return false;
+  const float reach = std::min(maxDistance, kFarthestRay);
+  const Vec3 along = direction / length;
+  Sync();
+  NearestRayHit nearest(engine.world(), origin, hitTriggers);
+  dynamics.rayTest(ToBt(origin), ToBt(origin + along * reach), nearest);
+  if (!nearest.nearest) return false;
+  if (hit) {
+    const ColliderEntry& e = *nearest.nearest;
+    hit->distance = nearest.m_closestHitFraction * reach;
+    hit->point = origin + along * hit->distance;
+    hit->collider = Ref<Collider>(e.collider);
+    hit->object = SceneObject(e.body ? e.body->object : e.object);
+  }
+  return true;
+}
+
+void PhysicsWorld::Impl::MoveCharacter(CharacterController& cc, Vec3 delta) {
+  World& w = engine.world();
+  ObjectData* o = w.Get(cc.object().Id());
+  if (!o || !Finite(delta) || glm::length(delta) < kTinyMove) return;
+  Sync();
+  const Pose pose = WorldPose(w, *o);
+  const Collider* capsule = nullptr;
+  for (Component* c : o->components)
+    if ((capsule = dynamic_cast<const CapsuleCollider*>(c))) break;
+  const ShapeSpec spec = ControllerCapsule(cc, capsule, pose.scale);
+  btCapsuleShape shape(spec.radius, 2.0f * spec.halfHeight);
+  const ObjectId self = o->id;
+  auto sweep = [&](Vec3 from, Vec3 to) {
+    CapsuleSweep test(self, to - from);
+    dynamics.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
+                             btTransform(btQuaternion::getIdentity(), ToBt(to)), test);
+    return test.result;
+  };
+
+  const Vec3 offset = pose.rotation * spec.offset;
+  Vec3 at = pose.position + offset;
+  Vec3 remaining = delta;
+  bool grounded = false;
+  for (int i = 0; i < kSlides; ++i) {
+    const float length = glm::length(remaining);
+    if (length < kTinyMove) break;
+    const SweepResult s = sweep(at, at + remaining);
+    if (!s.hit) {
+      at += remaining;
+      break;
+    }
+    at += remaining / length * std::max(0.0f, s.fraction * length - kSkin);
+    if (s.normal.y >= kWalkable) grounded = true;
+    // What is left of the move runs along the surface it met.
+    const Vec3 rest = remaining * (1.0f - s.fraction);
+    remaining = rest - s.normal * glm::dot(rest, s.normal);
+  }
+  if (!grounded && delta.y <= 0) {
+    const SweepResult below = sweep(at, at - kUp * (2.0f * kSkin));
+    grounded = below.hit && below.normal.y >= kWalkable;
+  }
+  w.SetWorldPosition(*o, at - offset);
+  PhysicsAccess::SetGrounded(cc, grounded);
+}
+
+}  // namespace fp::engine
