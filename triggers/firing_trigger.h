@@ -42,7 +42,7 @@ class FiringTrigger : public Behaviour {
              Self::kFiresOn == FiresOn::AnyBodyHoldsUse)
   {
     // The button is read first: standing inside without "Use" reads no tag at all.
-    
+    if (!Input::Held("Use")) return;
     if (Self::kFiresOn == FiresOn::PlayerHoldsUse && !IsPlayer(other)) return;
     static_cast<Self*>(this)->Fire();
   }

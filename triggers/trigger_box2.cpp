@@ -51,8 +51,7 @@ void TriggerBox2::OnFrame() {
 }
 
 void TriggerBox2::OnTriggerEnter(Collider& other) {
-  --triggerCount;
-  if (triggerCount < 0) {
+  if (triggerCount - 1 < 0) {
     Destroy(object());
     return;
   }

@@ -37,12 +37,10 @@ void PrepareKitTest() {
   FakeFader::Calls().clear();
 }
 
-std::vector<json> PlayerRig(json playerFields, json walkerFields) {
+std::vector<json> PlayerRig(json playerFields) {
   json player = playerFields;
   player["type"] = "Player";
   if (!player.contains("fadeObject")) player["fadeObject"] = "fade";
-  json walker = walkerFields;
-  walker["type"] = "Walker";
   json camera = Obj("camera",
                     json::array({{{"type", "Camera"}},
                                  {{"type", "PlayerCamera"}, {"player", "player"}},
@@ -53,7 +51,7 @@ std::vector<json> PlayerRig(json playerFields, json walkerFields) {
       Obj("fade", json::array({{{"type", "Image"}}, {{"type", "FakeFader"}}})),
       Obj("player",
           json::array(
-              {player, {{"type", "CapsuleCollider"}}, {{"type", "CharacterController"}}, walker}),
+              {player, {{"type", "CapsuleCollider"}}, {{"type", "CharacterController"}}, {{"type", "Walker"}}}),
           {{"tag", "Player"}, {"position", {0, 1, 0}}, {"children", json::array({camera})}})};
 }
 

@@ -39,7 +39,6 @@ void PrepareKitTest();
 /// facing +z, and its camera (PlayerCamera, UseAction, Weapon) as a
 /// child at eye height (0, 1.6, 0). `playerFields` and
 /// `walkerFields` are merged into the Player and Walker components.
-std::vector<nlohmann::json> PlayerRig(nlohmann::json playerFields = nlohmann::json::object(),
-                                      nlohmann::json walkerFields = nlohmann::json::object());
+std::vector<nlohmann::json> PlayerRig(nlohmann::json playerFields = nlohmann::json::object());
 
 }  // namespace fp::test
