@@ -43,7 +43,8 @@ int Main(int argc, char** argv) {
   comps->add_flag("--json", json, "As JSON");
 
   MapOptions map;
-  CLI::App* mapCmd = app.add_subcommand("map", "Draw a scene seen from above as SVG, without playing it");
+  CLI::App* mapCmd =
+      app.add_subcommand("map", "Draw a scene seen from above as SVG, without playing it");
   mapCmd->add_option("build", map.build, "Build manifest (build.json)")->required();
   mapCmd->add_option("--scene", map.scene, "Scene to draw (default: the first)");
   mapCmd->add_option("--out", map.out, "SVG file to write (default: SCENE.svg)");

@@ -50,12 +50,23 @@ std::string Escape(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -114,30 +125,44 @@ Area Extent(const std::vector<Dot>& dots, const std::vector<Outline>& outlines,
   return {e.minX - kMargin, e.minZ - kMargin, e.maxX + kMargin, e.maxZ + kMargin};
 }
 
-/// Grid lines every 1, 2, 5, 10, ... units, no closer than 32 pixels.
-float GridStep(float scale) {
-  for (float step : {1.0f, 2.0f, 5.0f, 10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f})
-    if (step * scale >= 32) return step;
-  return 1000;
+/// Grid lines every 1, 2, 5, 10, 20, ... units: no closer than 32 pixels, and no more
+/// than 100 across the level however far apart its objects stand.
+float GridStep(const Page& page) {
+  const Area& w = page.world();
+  const float extent = std::max(w.maxX - w.minX, w.maxZ - w.minZ);
+  for (float decade = 1;; decade *= 10)
+    for (float step : {decade, 2 * decade, 5 * decade})
+      if (step * page.scale() >= 32 && extent / step <= 100) return step;
+}
+
+/// The grid values from `min` to `max`, in whole steps (counted, so that far-off
+/// coordinates, where adding a step no longer changes a float, still end).
+std::vector<float> GridValues(float min, float max, float step) {
+  std::vector<float> out;
+  for (double i = std::ceil(min / step); i * step <= max; ++i)
+    out.push_back(static_cast<float>(i * step) + 0.0f);  // + 0 turns -0 into 0
+  return out;
 }
 
 void DrawGrid(const Page& page, std::string& svg) {
-  const float step = GridStep(page.scale());
+  const float step = GridStep(page);
   const Area& w = page.world();
+  const std::vector<float> xs = GridValues(w.minX, w.maxX, step);
+  const std::vector<float> zs = GridValues(w.minZ, w.maxZ, step);
   svg += "<g class=\"grid\" stroke=\"#e4e4e4\" stroke-width=\"1\">\n";
-  for (float x = std::ceil(w.minX / step) * step; x <= w.maxX; x += step)
+  for (float x : xs)
     svg += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\"/>\n",
                        page.X(x), page.Y(w.maxZ), page.Y(w.minZ));
-  for (float z = std::ceil(w.minZ / step) * step; z <= w.maxZ; z += step)
+  for (float z : zs)
     svg += fmt::format("<line x1=\"{1:.1f}\" y1=\"{0:.1f}\" x2=\"{2:.1f}\" y2=\"{0:.1f}\"/>\n",
                        page.Y(z), page.X(w.minX), page.X(w.maxX));
   svg += "</g>\n<g class=\"grid-labels\" font-size=\"10\" fill=\"#999\">\n";
-  for (float x = std::ceil(w.minX / step) * step; x <= w.maxX; x += step)
+  for (float x : xs)
     svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">x {}</text>\n",
-                       page.X(x), page.Y(w.minZ) + 14, x + 0.0f);
-  for (float z = std::ceil(w.minZ / step) * step; z <= w.maxZ; z += step)
+                       page.X(x), page.Y(w.minZ) + 14, x);
+  for (float z : zs)
     svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"end\">z {}</text>\n",
-                       page.X(w.minX) - 4, page.Y(z) + 3, z + 0.0f);
+                       page.X(w.minX) - 4, page.Y(z) + 3, z);
   svg += "</g>\n";
 }
 
@@ -150,7 +175,7 @@ std::string Svg(const std::string& scene, const std::vector<Dot>& dots,
       "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
       "<text x=\"{2}\" y=\"20\" font-size=\"14\">{3} seen from above: x to the right, z up the "
       "page, grid every {4} units</text>\n",
-      page.width(), page.height(), Page::kPad, Escape(scene), GridStep(page.scale()));
+      page.width(), page.height(), Page::kPad, Escape(scene), GridStep(page));
   DrawGrid(page, svg);
   for (const Outline& o : outlines)
     svg += fmt::format(
@@ -215,7 +240,8 @@ MapPicture DrawMap(const engine::Build& build, const std::string& scene, int fra
       }
   }
   std::vector<Wire> wires;
-  for (const engine::Gizmo& g : gizmos) wires.push_back({g.object, Area::Of(g.center, g.size), g.color});
+  for (const engine::Gizmo& g : gizmos)
+    wires.push_back({g.object, Area::Of(g.center, g.size), g.color});
 
   MapPicture picture;
   picture.svg = Svg(scene, dots, outlines, wires);
@@ -247,9 +273,10 @@ int Map(const MapOptions& o) {
     std::cerr << "fpmission: " << out << ": cannot be written\n";
     return 2;
   }
-  std::cerr << fmt::format("fpmission: map of '{}' written to {}: {} objects, {} colliders, {} "
-                           "gizmo boxes\n",
-                           scene, out, picture.objects, picture.colliders, picture.gizmos);
+  std::cerr << fmt::format(
+      "fpmission: map of '{}' written to {}: {} objects, {} colliders, {} "
+      "gizmo boxes\n",
+      scene, out, picture.objects, picture.colliders, picture.gizmos);
   return 0;
 }
 

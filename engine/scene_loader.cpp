@@ -10,7 +10,7 @@ using nlohmann::json;
 
 namespace {
 const char* const kObjectKeys[] = {"id",       "tag",   "layer",      "active",  "parent",
-                                   "position", "rotation", "scale", "components", "children"};
+                                   "position", "rotation", "scale", "components", "children", "comment"};
 
 bool IsObjectKey(const std::string& k) {
   for (const char* known : kObjectKeys)
@@ -158,7 +158,7 @@ void SceneLoader::ApplyFields(const Pending& p) {
     for (const FieldInfo& f : cls.fields)
       if (f.stamp) f.stamp(c);
     for (auto it = comps[i].begin(); it != comps[i].end(); ++it) {
-      if (it.key() == "type") continue;
+      if (it.key() == "type" || it.key() == "comment") continue;  // notes for designers
       const FieldInfo* f = cls.FindField(it.key());
       if (!f) Fail(p.localName, cls.name, "unknown field \"" + it.key() + "\"");
       try {

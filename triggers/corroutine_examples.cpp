@@ -13,8 +13,10 @@ void CorroutineExamples::Describe(Describer<CorroutineExamples>& d) {
 
 void CorroutineExamples::OnFrame() {
   if (!Input::Pressed("Fire")) return;
-  if (startCou) StartSequence(kCountName);
-  else StopSequence(kCountName);
+  if (startCou)
+    StartSequence(kCountName);
+  else
+    StopSequence(kCountName);
   startCou = !startCou;
 }
 

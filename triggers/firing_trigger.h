@@ -30,17 +30,14 @@ inline bool IsPlayer(const Collider& body) { return body.object().CompareTag("Pl
 template <class Self>
 class FiringTrigger : public Behaviour {
  public:
-  void OnTriggerEnter(Collider& other)
-    requires(Self::kFiresOn == FiresOn::PlayerEnters || Self::kFiresOn == FiresOn::AnyBodyEnters)
-  {
+  void OnTriggerEnter(Collider& other) requires(Self::kFiresOn == FiresOn::PlayerEnters ||
+                                                Self::kFiresOn == FiresOn::AnyBodyEnters) {
     if (Self::kFiresOn == FiresOn::PlayerEnters && !IsPlayer(other)) return;
     static_cast<Self*>(this)->Fire();
   }
 
-  void OnTriggerStay(Collider& other)
-    requires(Self::kFiresOn == FiresOn::PlayerHoldsUse ||
-             Self::kFiresOn == FiresOn::AnyBodyHoldsUse)
-  {
+  void OnTriggerStay(Collider& other) requires(Self::kFiresOn == FiresOn::PlayerHoldsUse ||
+                                               Self::kFiresOn == FiresOn::AnyBodyHoldsUse) {
     // The button is read first: standing inside without "Use" reads no tag at all.
     if (!Input::Held("Use")) return;
     if (Self::kFiresOn == FiresOn::PlayerHoldsUse && !IsPlayer(other)) return;

@@ -81,7 +81,8 @@ void NewTriggerFinal::Switch() {
 }
 
 void NewTriggerKey1::Describe(Describer<NewTriggerKey1>& d) {
-  d.Field("ObjTrigger", &NewTriggerKey1::ObjTrigger).Field("ObjTrigger1", &NewTriggerKey1::ObjTrigger1);
+  d.Field("ObjTrigger", &NewTriggerKey1::ObjTrigger)
+      .Field("ObjTrigger1", &NewTriggerKey1::ObjTrigger1);
 }
 void NewTriggerKey1::Switch() {
   ObjTrigger->SetActive(true);
@@ -115,7 +116,8 @@ void NewTriggerPhotoEnd::Switch() {
 }
 
 void NewTriggerSoldier::Describe(Describer<NewTriggerSoldier>& d) {
-  d.Field("ObjTrigger", &NewTriggerSoldier::ObjTrigger).Field("waitTime", &NewTriggerSoldier::waitTime);
+  d.Field("ObjTrigger", &NewTriggerSoldier::ObjTrigger)
+      .Field("waitTime", &NewTriggerSoldier::waitTime);
 }
 void NewTriggerSoldier::Switch() { ObjTrigger->SetActive(true); }
 

@@ -33,7 +33,7 @@ class SwitchingTrigger : public FiringTrigger<Self> {
   }
   Sequence WaitForSec() {
     co_await WaitSeconds(self().waitTime);  // an int waitTime waits whole seconds
-    if constexpr (requires(Self& s) { s.BeforeDestroy(); }) self().BeforeDestroy();
+    if constexpr (requires(Self & s) { s.BeforeDestroy(); }) self().BeforeDestroy();
     Destroy(this->object());
   }
 
@@ -117,7 +117,7 @@ class NewTriggerExp : public SwitchingTrigger<NewTriggerExp> {
   static constexpr FiresOn kFiresOn = FiresOn::AnyBodyHoldsUse;
   static constexpr Afterwards kAfterwards = Afterwards::Nothing;
   static void Describe(Describer<NewTriggerExp>& d);
-  ObjectRef ObjTrigger;                                         ///< switched off
+  ObjectRef ObjTrigger;                                          ///< switched off
   ObjectRef ObjTrigger1, ObjTrigger2, ObjTrigger3, ObjTrigger4;  ///< switched on
 
  private:
@@ -159,7 +159,7 @@ class NewTriggerPhoto : public SwitchingTrigger<NewTriggerPhoto> {
   static constexpr Afterwards kAfterwards = Afterwards::WaitThenDestroy;
   static void Describe(Describer<NewTriggerPhoto>& d);
   ObjectRef ObjTrigger1, ObjTrigger2, ObjTrigger3, ObjTrigger4;  ///< switched on
-  int waitTime = 0;                                               ///< whole seconds
+  int waitTime = 0;                                              ///< whole seconds
 
  private:
   friend SwitchingTrigger;

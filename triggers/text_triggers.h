@@ -19,11 +19,7 @@ class TimedTextTrigger : public FiringTrigger<Self> {
   ObjectRef textObject;
   int waitTime = 0;  ///< whole seconds from the firing to the end action
 
-  void OnStart()
-    requires(Self::kHidesTextOnStart)
-  {
-    textObject->SetActive(false);
-  }
+  void OnStart() requires(Self::kHidesTextOnStart) { textObject->SetActive(false); }
 
   template <class D>
   static void DescribeBase(D& d) {

@@ -51,7 +51,8 @@ void TriggerBox2::OnFrame() {
 }
 
 void TriggerBox2::OnTriggerEnter(Collider& other) {
-  if (triggerCount - 1 < 0) {
+  --triggerCount;
+  if (triggerCount < 0) {
     Destroy(object());
     return;
   }

@@ -55,8 +55,8 @@ class TriggerBox2 : public Behaviour {
   static Rect LabelRect(int width, int height);
 
  private:
-  bool gotext = false;  ///< the subtitle is on screen
-  LabelStyle style;     ///< built once on wake from the text fields
+  bool gotext = false;   ///< the subtitle is on screen
+  LabelStyle style;      ///< built once on wake from the text fields
   bool onetime = false;  ///< the spawn position was preset (edit mode); not saved
   Sequence textCount();
 };

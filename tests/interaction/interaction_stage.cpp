@@ -35,8 +35,11 @@ std::vector<json> DoorProp(const std::string& id, json fields, json extra) {
   if (!door.contains("lockedDoorSound")) door["lockedDoorSound"] = "rattle";
   json o = extra;
   o["tag"] = "Door";
-  return {Obj(id + "Notice"),
-          Obj(id, json::array({door, {{"type", "AudioSource"}}, {{"type", "BoxCollider"}}}), o)};
+  return {Obj(id + "Notice"), Obj(id,
+                                  json::array({door,
+                                               {{"type", "AudioSource"}},
+                                               {{"type", "BoxCollider"}, {"size", {1, 1, 0.1}}}}),
+                                  o)};
 }
 
 json PickupProp(const std::string& id, const std::string& type, const std::string& item,

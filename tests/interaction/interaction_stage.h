@@ -13,7 +13,7 @@ namespace fp::test {
 /// UseAction) at eye height, plus the overlay's "hand" icon and "crosshair".
 std::vector<nlohmann::json> PlayerRig();
 
-/// A door pivot `id` (tagged "Door", with its own source and collider) and its notice
+/// A door pivot `id` (tagged "Door", with its own source and a 1 × 1 × 0.1 leaf) and its notice
 /// `<id>Notice`, shown at the start. `fields` go into its DoorScript.
 std::vector<nlohmann::json> DoorProp(const std::string& id,
                                      nlohmann::json fields = nlohmann::json::object(),

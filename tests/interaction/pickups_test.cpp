@@ -163,5 +163,21 @@ TEST(Pickups, WithoutAPlayerAKeyRecordsNothingWhileAToolStillSoundsAndGoes) {
   EXPECT_EQ(Plays(s, "hammerSound"), 1);
 }
 
+TEST(Pickups, APickupNeverBlocksThePlayersWay) {
+  // A plain box of the same size in the same place stops the walk; the pickup does not.
+  const std::pair<std::string, bool> cases[] = {{"KeyPickup", true}, {"Collider only", false}};
+  for (const auto& [type, passes] : cases) {
+    SCOPED_TRACE(type);
+    json thing = type == "Collider only" ? Obj("pickup", json::array({{{"type", "BoxCollider"}}}),
+                                               {{"position", {0, 1, 2}}})
+                                         : PickupProp("pickup", type, "gate");
+    Stage s({Level({thing})});
+    s.Frames(1);
+    s.SetAxis("Vertical", 1);
+    s.Seconds(1);
+    EXPECT_EQ(s.Object("player").Position().z > 3.0f, passes) << s.Object("player").Position().z;
+  }
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -47,12 +47,13 @@ std::vector<json> PlayerRig(json playerFields) {
                                  {{"type", "UseAction"}},
                                  {{"type", "Weapon"}}}),
                     {{"position", {0, 0.6, 0}}});
-  return {
-      Obj("fade", json::array({{{"type", "Image"}}, {{"type", "FakeFader"}}})),
-      Obj("player",
-          json::array(
-              {player, {{"type", "CapsuleCollider"}}, {{"type", "CharacterController"}}, {{"type", "Walker"}}}),
-          {{"tag", "Player"}, {"position", {0, 1, 0}}, {"children", json::array({camera})}})};
+  return {Obj("fade", json::array({{{"type", "Image"}}, {{"type", "FakeFader"}}})),
+          Obj("player",
+              json::array({player,
+                           {{"type", "CapsuleCollider"}},
+                           {{"type", "CharacterController"}},
+                           {{"type", "Walker"}}}),
+              {{"tag", "Player"}, {"position", {0, 1, 0}}, {"children", json::array({camera})}})};
 }
 
 }  // namespace fp::test

@@ -36,9 +36,8 @@ class Witness : public Behaviour {
 void PrepareKitTest();
 
 /// The fade object, the player body (tagged "Player", walker on it) at (0, 1, 0)
-/// facing +z, and its camera (PlayerCamera, UseAction, Weapon) as a
-/// child at eye height (0, 1.6, 0). `playerFields` and
-/// `walkerFields` are merged into the Player and Walker components.
+/// facing +z, and its camera (PlayerCamera, UseAction, Weapon) as a child at eye
+/// height (0, 1.6, 0). `playerFields` are merged into the Player component.
 std::vector<nlohmann::json> PlayerRig(nlohmann::json playerFields = nlohmann::json::object());
 
 }  // namespace fp::test

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/script.h"
-#include "kit/enemy.h"
 #include "kit/player.h"
 #include "tests/kit/kit_stage.h"
 

@@ -26,7 +26,7 @@ void PhysicsTest::SetUp() {
 
 namespace {
 json With(json c, const json& extra) {
-  c.update(extra);
+  if (extra.is_object()) c.update(extra);  // `{}` in a call reads as null: nothing to add
   return c;
 }
 json V(Vec3 v) { return json::array({v.x, v.y, v.z}); }

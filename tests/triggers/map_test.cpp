@@ -17,7 +17,9 @@ std::filesystem::path SourceDir() {
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 }
 
-bool Has(const std::string& svg, const std::string& part) { return svg.find(part) != std::string::npos; }
+bool Has(const std::string& svg, const std::string& part) {
+  return svg.find(part) != std::string::npos;
+}
 
 TEST(MapCommand, DrawsTheStoryLevelsTriggerBoxesInTheirColoursWithoutPlayingIt) {
   const engine::Build build = engine::ReadBuild(SourceDir() / "content" / "build.json");
@@ -37,8 +39,9 @@ TEST(MapCommand, DrawsTheStoryLevelsTriggerBoxesInTheirColoursWithoutPlayingIt) 
 
 TEST(MapCommand, WritesAuthoredNamesAsTextNotMarkup) {
   const json level = Scene(
-      "odd", {Obj("a<b&\"c\"", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}},
-                                            {{"type", "TriggerBox2"}, {"triggerboxColor", {1, 0, 0, 0.25}}}}))});
+      "odd", {Obj("a<b&\"c\"",
+                  json::array({{{"type", "BoxCollider"}, {"isTrigger", true}},
+                               {{"type", "TriggerBox2"}, {"triggerboxColor", {1, 0, 0, 0.25}}}}))});
   const app::MapPicture map = app::DrawMap(engine::MakeBuild({level}), "odd", 1);
   EXPECT_FALSE(Has(map.svg, "a<b"));
   EXPECT_TRUE(Has(map.svg, "data-object=\"a&lt;b&amp;&quot;c&quot;\""));

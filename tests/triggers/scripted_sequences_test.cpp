@@ -9,9 +9,10 @@ namespace {
 using nlohmann::json;
 
 TEST(JumpTrigger, ShowsTheScareOnceAndRemovesItTheSetTimeAfterTheFirstEntry) {
-  Stage s({Scene("level", {Volume("scare", {Spec("JumpTrigger", {{"JumpscareOBJ", "ghost"},
-                                                                 {"jumpScareTime", 0.5}})}),
-                           Thing("ghost"), Body("player", "Player"), Body("zombie", "Enemy")})});
+  Stage s({Scene(
+      "level",
+      {Volume("scare", {Spec("JumpTrigger", {{"JumpscareOBJ", "ghost"}, {"jumpScareTime", 0.5}})}),
+       Thing("ghost"), Body("player", "Player"), Body("zombie", "Enemy")})});
   s.Frames(1);
   EXPECT_FALSE(s.Active("ghost"));
   Enter(s, "scare", "zombie");
@@ -36,7 +37,8 @@ TEST(CorroutineExamples, CountsUntilStoppedByNameAndAlternatePressesSwitchIt) {
     s.Frames(1);
     s.Release("Fire");
   };
-  Stage s({Scene("level", {Obj("demo", json::array({Spec("CorroutineExamples", {{"startCou", true}})}))})});
+  Stage s({Scene("level",
+                 {Obj("demo", json::array({Spec("CorroutineExamples", {{"startCou", true}})}))})});
   s.Frames(1);
   press(s);
   s.Seconds(2.5);

@@ -43,32 +43,59 @@ json MemberLevel(const Member& m) {
 TEST(NewTriggerFamily, EachMemberSwitchesItsObjectsInOrderAndEndsAsListed) {
   using P = FiredBy;
   const std::vector<Member> members = {
-      {"NewTrigger", P::PlayerEnters,
-       {{"ObjTriggerF1", false}, {"ObjTriggerF2", false}, {"ObjTriggerT1", true}, {"ObjTriggerT2", true}},
+      {"NewTrigger",
+       P::PlayerEnters,
+       {{"ObjTriggerF1", false},
+        {"ObjTriggerF2", false},
+        {"ObjTriggerT1", true},
+        {"ObjTriggerT2", true}},
        After::DestroyAtOnce},
-      {"NewTrigger2", P::PlayerHoldsUse,
+      {"NewTrigger2",
+       P::PlayerHoldsUse,
        {{"ObjTrigger", true}, {"ObjTrigger1", true}, {"ObjTrigger2", true}, {"ObjTrigger3", false}},
-       After::Wait, 0.5},
-      {"NewTrigger2a", P::PlayerHoldsUse, {{"ObjTrigger", true}, {"ObjTrigger2", false}}, After::Nothing},
-      {"NewTrigger3", P::AnyBodyEnters,
-       {{"ObjTrigger", true}, {"ObjTrigger2", true}, {"ObjTrigger3", true}}, After::Nothing},
+       After::Wait,
+       0.5},
+      {"NewTrigger2a",
+       P::PlayerHoldsUse,
+       {{"ObjTrigger", true}, {"ObjTrigger2", false}},
+       After::Nothing},
+      {"NewTrigger3",
+       P::AnyBodyEnters,
+       {{"ObjTrigger", true}, {"ObjTrigger2", true}, {"ObjTrigger3", true}},
+       After::Nothing},
       {"NewTriggerCivilian", P::PlayerHoldsUse, {{"ObjTrigger", true}}, After::Wait, 1.5},
-      {"NewTriggerExp", P::AnyBodyHoldsUse,
-       {{"ObjTrigger", false}, {"ObjTrigger1", true}, {"ObjTrigger2", true}, {"ObjTrigger3", true},
+      {"NewTriggerExp",
+       P::AnyBodyHoldsUse,
+       {{"ObjTrigger", false},
+        {"ObjTrigger1", true},
+        {"ObjTrigger2", true},
+        {"ObjTrigger3", true},
         {"ObjTrigger4", true}},
        After::Nothing},
-      {"NewTriggerFinal", P::PlayerHoldsUse,
-       {{"ObjTrigger", false}, {"ObjTrigger1", true}, {"ObjTrigger2", true}}, After::Nothing},
-      {"NewTriggerKey1", P::AnyBodyHoldsUse, {{"ObjTrigger", true}, {"ObjTrigger1", true}},
+      {"NewTriggerFinal",
+       P::PlayerHoldsUse,
+       {{"ObjTrigger", false}, {"ObjTrigger1", true}, {"ObjTrigger2", true}},
        After::Nothing},
-      {"NewTriggerPhoto", P::PlayerHoldsUse,
+      {"NewTriggerKey1",
+       P::AnyBodyHoldsUse,
+       {{"ObjTrigger", true}, {"ObjTrigger1", true}},
+       After::Nothing},
+      {"NewTriggerPhoto",
+       P::PlayerHoldsUse,
        {{"ObjTrigger1", true}, {"ObjTrigger2", true}, {"ObjTrigger3", true}, {"ObjTrigger4", true}},
-       After::Wait, 2},
-      {"NewTriggerPhotoEnd", P::PlayerHoldsUse,
-       {{"PhotoTrigger", false}, {"EndTrigger", true}, {"TextObj", true}}, After::Wait, 1, "TextObj"},
+       After::Wait,
+       2},
+      {"NewTriggerPhotoEnd",
+       P::PlayerHoldsUse,
+       {{"PhotoTrigger", false}, {"EndTrigger", true}, {"TextObj", true}},
+       After::Wait,
+       1,
+       "TextObj"},
       {"NewTriggerSoldier", P::PlayerHoldsUse, {{"ObjTrigger", true}}, After::Wait, 3},
-      {"New2TriggerSoldier", P::AnyBodyEnters,
-       {{"ObjTrigger", false}, {"ObjTrigger2", true}, {"ObjTrigger3", true}}, After::DestroyAtOnce},
+      {"New2TriggerSoldier",
+       P::AnyBodyEnters,
+       {{"ObjTrigger", false}, {"ObjTrigger2", true}, {"ObjTrigger3", true}},
+       After::DestroyAtOnce},
   };
   for (const Member& m : members) {
     SCOPED_TRACE(m.type);
@@ -105,7 +132,8 @@ TEST(NewTriggerFamily, EachMemberSwitchesItsObjectsInOrderAndEndsAsListed) {
 }
 
 TEST(NewTriggerFamily, SwitchingOffTheTriggerBeforeItsWaitEndsKeepsIt) {
-  Member soldier{"NewTriggerSoldier", FiredBy::PlayerHoldsUse, {{"ObjTrigger", true}}, After::Wait, 1};
+  Member soldier{
+      "NewTriggerSoldier", FiredBy::PlayerHoldsUse, {{"ObjTrigger", true}}, After::Wait, 1};
   Stage s({MemberLevel(soldier)});
   s.Frames(1);
   Fire(s, soldier.firedBy, "trigger", "player");
@@ -118,9 +146,10 @@ TEST(NewTriggerFamily, SwitchingOffTheTriggerBeforeItsWaitEndsKeepsIt) {
 }
 
 TEST(SetActiveOnAwake, HidesItsObjectOnItsFirstActivationOnly) {
-  Stage s({Scene("level", {Obj("late", json::array({Spec("setActiveOnAwake")}), {{"active", false}}),
-                           Obj("early", json::array({Spec("setActiveOnAwake")})),
-                           Obj("kept", json::array({Spec("setActiveOnAwake", {{"active", true}})}))})});
+  Stage s(
+      {Scene("level", {Obj("late", json::array({Spec("setActiveOnAwake")}), {{"active", false}}),
+                       Obj("early", json::array({Spec("setActiveOnAwake")})),
+                       Obj("kept", json::array({Spec("setActiveOnAwake", {{"active", true}})}))})});
   s.Frames(1);
   EXPECT_FALSE(s.Active("early"));
   EXPECT_TRUE(s.Active("kept"));
@@ -147,10 +176,12 @@ TEST(SetActiveOnTriggerEnter, SwitchesTheListInOrderAndAnUnsetEntryStopsItThere)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Stage s({Scene("level", {Volume("trigger", {Spec("setActiveOnTriggerEnter", {{"objectsToSet", c.list},
-                                                                                  {"active", false},
-                                                                                  {"selfDestroy", c.selfDestroy}})}),
-                             Thing("a"), Thing("b"), Body("player", "Player"), Body("zombie", "Enemy")})});
+    Stage s({Scene(
+        "level",
+        {Volume("trigger", {Spec("setActiveOnTriggerEnter", {{"objectsToSet", c.list},
+                                                             {"active", false},
+                                                             {"selfDestroy", c.selfDestroy}})}),
+         Thing("a"), Thing("b"), Body("player", "Player"), Body("zombie", "Enemy")})});
     s.Frames(1);
     const std::size_t before = s.Events("active").size();
     Enter(s, "trigger", "zombie");
@@ -160,9 +191,10 @@ TEST(SetActiveOnTriggerEnter, SwitchesTheListInOrderAndAnUnsetEntryStopsItThere)
     EXPECT_EQ(s.Exists("trigger"), c.triggerRemains);
   }
   // Without selfDestroy it stays armed and switches again at every entry.
-  Stage s({Scene("level", {Volume("trigger", {Spec("setActiveOnTriggerEnter",
-                                                    {{"objectsToSet", {"a"}}, {"selfDestroy", false}})}),
-                           Thing("a", false), Body("player", "Player")})});
+  Stage s(
+      {Scene("level", {Volume("trigger", {Spec("setActiveOnTriggerEnter",
+                                               {{"objectsToSet", {"a"}}, {"selfDestroy", false}})}),
+                       Thing("a", false), Body("player", "Player")})});
   s.Frames(1);
   Enter(s, "trigger", "player");
   s.Object("a").SetActive(false);
@@ -175,13 +207,16 @@ TEST(SetActiveOnTriggerEnter, SwitchesTheListInOrderAndAnUnsetEntryStopsItThere)
 TEST(SetParentOnTriggerEnter, ReparentsWithoutMovingTheObjectInTheWorld) {
   for (const json& parentTo : {json("holder"), json(nullptr)}) {
     SCOPED_TRACE(parentTo.dump());
-    Stage s({Scene(
-        "level",
-        {Volume("trigger", {Spec("setParentOnTriggerEnter", {{"parentObject", "lantern"}, {"parentTo", parentTo}})}),
-         Obj("shelf", json::array(), {{"position", {1, 2, 3}}, {"rotation", {0, 30, 0}}, {"scale", {2, 2, 2}}}),
-         Obj("lantern", json::array(), {{"parent", "shelf"}, {"position", {0.5, 0, 1}}, {"rotation", {10, 0, 0}}}),
-         Obj("holder", json::array(), {{"position", {-4, 0, 7}}, {"rotation", {0, 90, 0}}}),
-         Body("player", "Player")})});
+    Stage s(
+        {Scene("level",
+               {Volume("trigger", {Spec("setParentOnTriggerEnter",
+                                        {{"parentObject", "lantern"}, {"parentTo", parentTo}})}),
+                Obj("shelf", json::array(),
+                    {{"position", {1, 2, 3}}, {"rotation", {0, 30, 0}}, {"scale", {2, 2, 2}}}),
+                Obj("lantern", json::array(),
+                    {{"parent", "shelf"}, {"position", {0.5, 0, 1}}, {"rotation", {10, 0, 0}}}),
+                Obj("holder", json::array(), {{"position", {-4, 0, 7}}, {"rotation", {0, 90, 0}}}),
+                Body("player", "Player")})});
     s.Frames(1);
     SceneObject lantern = s.Object("lantern");
     const Vec3 where = lantern.Position();
@@ -196,11 +231,13 @@ TEST(SetParentOnTriggerEnter, ReparentsWithoutMovingTheObjectInTheWorld) {
 }
 
 TEST(GeneralSwitches, FloorsSwapOnEveryPlayerEntryAndTheEdgeComesBackForAnyBody) {
-  Stage s({Scene("level", {Volume("floors", {Spec("toggleFloorLights", {{"floorToActivate", "lit"},
-                                                                        {"floorToDeactivate", "dark"}})}),
-                           Volume("edgeTrigger", {Spec("EdgeClimbTriggerActivate", {{"triggerToActivate", "edge"}})}),
-                           Obj("edge", json::array({Spec("BoxCollider", {{"isTrigger", true}, {"enabled", false}})})),
-                           Thing("lit", false), Thing("dark"), Body("player", "Player"), Body("zombie", "Enemy")})});
+  Stage s({Scene(
+      "level",
+      {Volume("floors", {Spec("toggleFloorLights",
+                              {{"floorToActivate", "lit"}, {"floorToDeactivate", "dark"}})}),
+       Volume("edgeTrigger", {Spec("EdgeClimbTriggerActivate", {{"triggerToActivate", "edge"}})}),
+       Obj("edge", json::array({Spec("BoxCollider", {{"isTrigger", true}, {"enabled", false}})})),
+       Thing("lit", false), Thing("dark"), Body("player", "Player"), Body("zombie", "Enemy")})});
   s.Frames(1);
   Enter(s, "floors", "zombie");
   EXPECT_FALSE(s.Active("lit"));

@@ -12,8 +12,8 @@ using nlohmann::json;
 json TextLevel(const std::string& type, json fields, bool noteActive = true) {
   fields["textObject"] = "note";
   return Scene("level", {Volume("trigger", {Spec(type, fields)}), Body("player", "Player"),
-                         Body("zombie", "Enemy"), Obj("note", json::array({Spec("TextLabel")}),
-                                                      {{"active", noteActive}})});
+                         Body("zombie", "Enemy"),
+                         Obj("note", json::array({Spec("TextLabel")}), {{"active", noteActive}})});
 }
 
 TEST(TextTriggers, EachMemberFiresAndEndsAsItsRoleSays) {
@@ -23,11 +23,12 @@ TEST(TextTriggers, EachMemberFiresAndEndsAsItsRoleSays) {
     bool hidesOnStart;
     bool textRemains, textShownAtEnd, triggerRemains;
   };
-  for (const Member& m : {Member{"TextTriggerNew1", FiredBy::PlayerEnters, true, false, false, false},
-                          Member{"TextTriggerNew2", FiredBy::PlayerHoldsUse, true, true, false, true},
-                          Member{"TextTriggerNew3", FiredBy::PlayerHoldsUse, false, false, false, false},
-                          Member{"TextTriggerNew3a", FiredBy::AnyBodyEnters, true, false, false, false},
-                          Member{"NoTimeTextTrigger", FiredBy::PlayerEnters, true, true, true, true}}) {
+  for (const Member& m :
+       {Member{"TextTriggerNew1", FiredBy::PlayerEnters, true, false, false, false},
+        Member{"TextTriggerNew2", FiredBy::PlayerHoldsUse, true, true, false, true},
+        Member{"TextTriggerNew3", FiredBy::PlayerHoldsUse, false, false, false, false},
+        Member{"TextTriggerNew3a", FiredBy::AnyBodyEnters, true, false, false, false},
+        Member{"NoTimeTextTrigger", FiredBy::PlayerEnters, true, true, true, true}}) {
     SCOPED_TRACE(m.type);
     const bool timed = std::string(m.type) != "NoTimeTextTrigger";
     Stage s({TextLevel(m.type, timed ? json{{"waitTime", 2}} : json::object())});
@@ -44,7 +45,8 @@ TEST(TextTriggers, EachMemberFiresAndEndsAsItsRoleSays) {
     Fire(s, m.firedBy, "trigger", body);
     EXPECT_TRUE(s.Active("note"));
     Steps(s, 1.0);
-    if (s.Exists("trigger")) Fire(s, m.firedBy, "trigger", body);  // a second firing does not lengthen it
+    if (s.Exists("trigger"))
+      Fire(s, m.firedBy, "trigger", body);  // a second firing does not lengthen it
     Steps(s, 0.9);
     EXPECT_TRUE(s.Active("note")) << "1.9 s after the first firing";
     Steps(s, 0.2);

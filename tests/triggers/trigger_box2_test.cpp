@@ -1,9 +1,10 @@
 // The configurable trigger box: its count and tag filter, its six actions, the
 // subtitle box, and what it does while a level is open unplayed.
+#include "triggers/trigger_box2.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/triggers/trigger_stage.h"
-#include "triggers/trigger_box2.h"
 
 namespace fp::test {
 namespace {
@@ -26,7 +27,8 @@ json BoxLevel(json fields, std::vector<json> more = {}) {
 std::vector<engine::DrawnLabel>& Labels(Stage& s) { return s.engine().drawnLabels(); }
 
 TEST(TriggerBox2, CountZeroRemovesTheBoxAtTheFirstEntryAndFiresNothing) {
-  Stage s({BoxLevel({{"triggerCount", 0}, {"playAudio", "thud"}, {"showText", "Boo"}, {"textTime", 5}})});
+  Stage s({BoxLevel(
+      {{"triggerCount", 0}, {"playAudio", "thud"}, {"showText", "Boo"}, {"textTime", 5}})});
   s.Frames(1);
   Enter(s, "box", "player");
   s.Frames(1);
@@ -42,9 +44,9 @@ TEST(TriggerBox2, FiresForEitherTagAndAnyOtherBodyEndsTheBox) {
     const char* body;
     bool fires;
   };
-  for (const Case& c : {Case{"", "player", true}, Case{"", "zombie", false},
-                        Case{"", "crate", false}, Case{"Enemy", "zombie", true},
-                        Case{"Enemy", "player", true}}) {
+  for (const Case& c :
+       {Case{"", "player", true}, Case{"", "zombie", false}, Case{"", "crate", false},
+        Case{"Enemy", "zombie", true}, Case{"Enemy", "player", true}}) {
     SCOPED_TRACE(std::string(c.body) + " with second tag '" + c.tag2 + "'");
     Stage s({BoxLevel({{"triggerByTag2", c.tag2}, {"triggerCount", 5}})});
     s.Frames(1);
@@ -93,8 +95,8 @@ TEST(TriggerBox2, SubtitleBoxRestsOnTheBottomEdgeCentredInWholePixels) {
     int width, height;
     float left, top;
   };
-  for (const Case& c : {Case{1280, 720, 540, 620}, Case{1281, 720, 540, 620},
-                        Case{1279, 600, 539, 500}}) {
+  for (const Case& c :
+       {Case{1280, 720, 540, 620}, Case{1281, 720, 540, 620}, Case{1279, 600, 539, 500}}) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     engine::BuildConfig screen;
     screen.screenWidth = c.width;
@@ -152,17 +154,22 @@ TEST(TriggerBox2, ActionsRunInOrderAndAMissingComponentEndsTheFiringThere) {
         out.push_back(e.kind);
     return out;
   };
-  const json all = {{"playAudio", "scream"}, {"sendMessage", "Flicker"}, {"messageTarget", "lamp"},
-                    {"playAnimation", "Scare"}, {"spawnGameobject", "rat"}};
+  const json all = {{"playAudio", "scream"},
+                    {"sendMessage", "Flicker"},
+                    {"messageTarget", "lamp"},
+                    {"playAnimation", "Scare"},
+                    {"spawnGameobject", "rat"}};
   const std::map<std::string, json> rat = {{"rat", Obj("rat")}};
-  const json ghost = Obj("ghost", json::array({Spec("ClipAnimation", {{"clips", {{{"name", "Scare"}}}}})}));
+  const json ghost =
+      Obj("ghost", json::array({Spec("ClipAnimation", {{"clips", {{{"name", "Scare"}}}}})}));
 
   json withGhost = all;
   withGhost["animationTarget"] = "ghost";
   Stage s({BoxLevel(withGhost, {Thing("lamp"), ghost})}, {}, rat);
   s.Frames(1);
   Enter(s, "box", "player");
-  EXPECT_EQ(kinds(s), (std::vector<std::string>{"sound", "message", "cross-fade", "spawn", "active"}));
+  EXPECT_EQ(kinds(s),
+            (std::vector<std::string>{"sound", "message", "cross-fade", "spawn", "active"}));
   EXPECT_EQ(s.Get<ClipAnimation>("ghost").playing(), "Scare");
   EXPECT_NE(s.Events("cross-fade")[0].detail.find("over 0.3 s"), std::string::npos);
 
@@ -178,8 +185,8 @@ TEST(TriggerBox2, ActionsRunInOrderAndAMissingComponentEndsTheFiringThere) {
   fields["type"] = "TriggerBox2";
   fields["targetgameObject"] = "door";
   fields["isEnabled"] = true;
-  Stage silent({Scene("level", {Volume("box", {fields}), Body("player", "Player"), Thing("door", false),
-                                Thing("lamp")})},
+  Stage silent({Scene("level", {Volume("box", {fields}), Body("player", "Player"),
+                                Thing("door", false), Thing("lamp")})},
                {}, rat);
   silent.Frames(1);
   Enter(silent, "box", "player");
@@ -188,15 +195,14 @@ TEST(TriggerBox2, ActionsRunInOrderAndAMissingComponentEndsTheFiringThere) {
 
 TEST(TriggerBox2, InEditModePresetsTheSpawnAndDrawsItsVolumeInItsColour) {
   const json level = Scene(
-      "level",
-      {Obj("box",
-           json::array({Spec("BoxCollider", {{"isTrigger", true}, {"size", {4, 2, 6}}}),
-                        Spec("TriggerBox2", {{"spawnGameobject", "rat"},
-                                             {"spawnPosition", {9, 9, 9}},
-                                             {"triggerboxColor", {0, 1, 0, 0.5}}})}),
-           {{"position", {2, 0, 3}}}),
-       Obj("rat"), Volume("scare", {Spec("JumpTrigger", {{"JumpscareOBJ", "ghost"}})}),
-       Thing("ghost")});
+      "level", {Obj("box",
+                    json::array({Spec("BoxCollider", {{"isTrigger", true}, {"size", {4, 2, 6}}}),
+                                 Spec("TriggerBox2", {{"spawnGameobject", "rat"},
+                                                      {"spawnPosition", {9, 9, 9}},
+                                                      {"triggerboxColor", {0, 1, 0, 0.5}}})}),
+                    {{"position", {2, 0, 3}}}),
+                Obj("rat"), Volume("scare", {Spec("JumpTrigger", {{"JumpscareOBJ", "ghost"}})}),
+                Thing("ghost")});
 
   engine::Engine editor(engine::MakeBuild({level}));
   editor.SetEditMode(true);
@@ -217,7 +223,8 @@ TEST(TriggerBox2, InEditModePresetsTheSpawnAndDrawsItsVolumeInItsColour) {
 
   Stage play({level});
   play.Frames(3);
-  EXPECT_EQ(play.Get<TriggerBox2>("box").spawnPosition, Vec3(9, 9, 9)) << "in play the authored one stands";
+  EXPECT_EQ(play.Get<TriggerBox2>("box").spawnPosition, Vec3(9, 9, 9))
+      << "in play the authored one stands";
 }
 
 }  // namespace

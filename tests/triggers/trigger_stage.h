@@ -58,7 +58,8 @@ inline nlohmann::json Volume(const std::string& id, std::vector<nlohmann::json> 
 }
 
 /// A component spec: `fields` plus its class name.
-inline nlohmann::json Spec(const std::string& type, nlohmann::json fields = nlohmann::json::object()) {
+inline nlohmann::json Spec(const std::string& type,
+                           nlohmann::json fields = nlohmann::json::object()) {
   fields["type"] = type;
   return fields;
 }
