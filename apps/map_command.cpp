@@ -80,15 +80,16 @@ std::string Rgb(const Color& c) {
 /// Maps world x/z to page pixels: x to the right, z up the page.
 class Page {
  public:
-  static constexpr float kPad = 48;     ///< pixels around the drawing
-  static constexpr float kHeader = 28;  ///< pixels for the title line
-  static constexpr float kFit = 960;    ///< the larger side of the level fits in this
+  static constexpr float kPad = 48;        ///< pixels around the drawing
+  static constexpr float kHeader = 28;     ///< pixels for the title line
+  static constexpr float kFit = 960;       ///< the larger side of the level fits in this
+  static constexpr float kMinWidth = 640;  ///< room for the title line
 
   explicit Page(Area world) : world_(world) {
     const float w = std::max(world.maxX - world.minX, 1.0f);
     const float h = std::max(world.maxZ - world.minZ, 1.0f);
     scale_ = std::clamp(kFit / std::max(w, h), 4.0f, 80.0f);
-    width_ = w * scale_ + 2 * kPad;
+    width_ = std::max(w * scale_ + 2 * kPad, kMinWidth);
     height_ = h * scale_ + 2 * kPad + kHeader;
   }
   float X(float x) const { return kPad + (x - world_.minX) * scale_; }
@@ -130,16 +131,19 @@ Area Extent(const std::vector<Dot>& dots, const std::vector<Outline>& outlines,
 float GridStep(const Page& page) {
   const Area& w = page.world();
   const float extent = std::max(w.maxX - w.minX, w.maxZ - w.minZ);
-  for (float decade = 1;; decade *= 10)
+  float decade = 1;
+  for (; decade < 1e30f; decade *= 10)
     for (float step : {decade, 2 * decade, 5 * decade})
       if (step * page.scale() >= 32 && extent / step <= 100) return step;
+  return decade;
 }
 
 /// The grid values from `min` to `max`, in whole steps (counted, so that far-off
 /// coordinates, where adding a step no longer changes a float, still end).
 std::vector<float> GridValues(float min, float max, float step) {
   std::vector<float> out;
-  for (double i = std::ceil(min / step); i * step <= max; ++i)
+  if (!std::isfinite(min) || !std::isfinite(max)) return out;
+  for (double i = std::ceil(min / step); i * step <= max && out.size() <= 200; ++i)
     out.push_back(static_cast<float>(i * step) + 0.0f);  // + 0 turns -0 into 0
   return out;
 }
@@ -166,6 +170,47 @@ void DrawGrid(const Page& page, std::string& svg) {
   svg += "</g>\n";
 }
 
+/// Finds each name a place beside its dot where it covers no name placed before: to
+/// the right first, then to the left, a line further down or up each time. Objects on
+/// one spot (a floor and its lit twin, interface texts at the origin) so stay readable.
+class LabelPlacer {
+ public:
+  struct Spot {
+    float x, y;  ///< where the text is anchored, pixels
+    bool leftOfDot;
+  };
+
+  Spot Place(float x, float y, std::size_t chars) {
+    const float width = kCharWidth * static_cast<float>(chars);
+    for (int line = 0; line <= kMaxLines; ++line)
+      for (int direction : {1, -1}) {
+        if (line == 0 && direction < 0) continue;
+        const float top = y - 5 + static_cast<float>(direction * line) * kLine;
+        for (bool left : {false, true}) {
+          const Box box = left ? Box{x - 6 - width, x - 6, top} : Box{x + 6, x + 6 + width, top};
+          if (std::none_of(taken_.begin(), taken_.end(),
+                           [&](const Box& t) { return Covers(t, box); })) {
+            taken_.push_back(box);
+            return {left ? box.x1 : box.x0, top, left};
+          }
+        }
+      }
+    taken_.push_back(Box{x + 6, x + 6 + width, y - 5});  // crowded: it overlaps
+    return {x + 6, y - 5, false};
+  }
+
+ private:
+  static constexpr float kLine = 12, kCharWidth = 6.2f;  // pixels, at font size 11
+  static constexpr int kMaxLines = 6;
+  struct Box {
+    float x0, x1, y;
+  };
+  static bool Covers(const Box& a, const Box& b) {
+    return std::abs(a.y - b.y) < kLine && a.x0 < b.x1 && b.x0 < a.x1;
+  }
+  std::vector<Box> taken_;
+};
+
 std::string Svg(const std::string& scene, const std::vector<Dot>& dots,
                 const std::vector<Outline>& outlines, const std::vector<Wire>& wires) {
   const Page page(Extent(dots, outlines, wires));
@@ -188,27 +233,16 @@ std::string Svg(const std::string& scene, const std::vector<Dot>& dots,
         "<rect class=\"gizmo\" data-object=\"{}\" {} fill=\"none\" stroke=\"{}\" "
         "stroke-opacity=\"{:.3f}\" stroke-width=\"2\"/>\n",
         Escape(w.id), page.Rect(w.area), Rgb(w.color), Clamp01(w.color.a));
-  // Names that would cover one another (a floor and its lit twin, interface texts at
-  // the origin, a prop on its table) move down a line until they stand free.
-  struct Placed {
-    float x0, x1, y;
-  };
-  std::vector<Placed> placed;
-  constexpr float kLine = 12, kCharWidth = 6.2f;  // pixels, at font size 11
+  LabelPlacer labels;
   for (const Dot& d : dots) {
     const float x = page.X(d.x), y = page.Y(d.z);
-    Placed label{x + 6, x + 6 + kCharWidth * static_cast<float>(d.id.size()), y - 5};
-    auto covers = [&](const Placed& p) {
-      return std::abs(p.y - label.y) < kLine && p.x0 < label.x1 && label.x0 < p.x1;
-    };
-    for (int tries = 0; tries < 12 && std::any_of(placed.begin(), placed.end(), covers); ++tries)
-      label.y += kLine;
-    placed.push_back(label);
+    const LabelPlacer::Spot at = labels.Place(x, y, d.id.size());
     svg += fmt::format(
         "<g class=\"object\" data-object=\"{0}\"><circle cx=\"{1:.1f}\" cy=\"{2:.1f}\" r=\"3.5\" "
         "fill=\"{3}\" stroke=\"#222\"/><text x=\"{4:.1f}\" y=\"{5:.1f}\" font-size=\"11\" "
-        "fill=\"{6}\">{0}</text></g>\n",
-        Escape(d.id), x, y, d.live ? "#222" : "white", label.x0, label.y, d.live ? "#222" : "#888");
+        "fill=\"{6}\"{7}>{0}</text></g>\n",
+        Escape(d.id), x, y, d.live ? "#222" : "white", at.x, at.y, d.live ? "#222" : "#888",
+        at.leftOfDot ? " text-anchor=\"end\"" : "");
   }
   svg += "</svg>\n";
   return svg;

@@ -243,6 +243,9 @@ void Engine::Step(float unscaledDt) {
   RunStarts();
   RunPhysicsSteps();
   RunHook(Hook::Frame);
+  std::vector<std::function<void()>> events;
+  events.swap(interfaceEvents_);
+  for (auto& event : events) event();
   sequences_.ResumeDue();
   RunHook(Hook::AfterFrame);
   DrawFrame();

@@ -4,7 +4,7 @@
 //
 //   1. start hooks of objects that have not started yet
 //   2. physics steps (fixed step of scaled time): step hooks, simulation, trigger hooks
-//   3. per-frame hooks
+//   3. per-frame hooks, then interface events (clicks, sliders)
 //   4. timed-sequence resumptions
 //   5. after-frame hooks
 //   6. post-process effects, then immediate-mode interface drawing
@@ -101,6 +101,11 @@ class Engine {
   int activeSceneIndex() const { return sceneIndex_; }
   const std::string& activeSceneName() const;
 
+  /// Interface input (a click, a slider drag) is delivered after the frame's
+  /// per-frame hooks, as a touch interface dispatches its events: a button's effects
+  /// then stand when the frame ends, even over a screen that writes every frame.
+  void QueueInterfaceEvent(std::function<void()> event) { interfaceEvents_.push_back(std::move(event)); }
+
   // ---- calls into behaviours, each a boundary where a missing reference stops ----
   /// Calls an operation; a MissingReference inside it is reported and stops it only.
   void Invoke(Component& target, const OpInfo& op, const Arg& arg);
@@ -189,7 +194,8 @@ class Engine {
   bool editMode_ = false;
   int sceneIndex_ = -1;
   std::optional<int> pendingLoad_;
-  std::vector<ObjectId> pendingStart_;  ///< woken or re-activated, not yet started
+  std::vector<ObjectId> pendingStart_;
+  std::vector<std::function<void()>> interfaceEvents_;  ///< woken or re-activated, not yet started
   long frame_ = 0;
   float delta_ = 0, unscaledDelta_ = 0;
   double gameClock_ = 0, realClock_ = 0, sceneLoadedAt_ = 0;

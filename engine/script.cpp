@@ -225,14 +225,19 @@ void Script::Apply(Engine& e, const Step& s, long frame, double time) {
     if (!o) return failStep("no object " + Show(b["click"]) + " to click");
     Ref<Button> button = SceneObject(o->id).GetComponent<Button>();
     if (!button.raw()) return failStep("object '" + o->name + "' has no Button");
-    button->Click();
+    e.QueueInterfaceEvent([button] {
+      if (button) button->Click();
+    });
   } else if (b.contains("slide")) {
     ObjectData* o = b["slide"].is_string() ? Find(e, b["slide"].get<std::string>()) : nullptr;
     if (!o) return failStep("no object " + Show(b["slide"]) + " to slide");
     Ref<Slider> slider = SceneObject(o->id).GetComponent<Slider>();
     if (!slider.raw() || !b.contains("value") || !b["value"].is_number())
       return failStep("\"slide\" needs a Slider object and a number \"value\"");
-    slider->SetValue(b["value"].get<float>());
+    const float value = b["value"].get<float>();
+    e.QueueInterfaceEvent([slider, value] {
+      if (slider) slider->SetValue(value);
+    });
   } else if (b.contains("close_dialog")) {
     auto& svc = e.services();
     if (!svc.dialogOpen) return failStep("no dialog is open");

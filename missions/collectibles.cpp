@@ -2,25 +2,45 @@
 
 namespace fp::missions {
 
-void AmmoCollect::Describe(Describer<AmmoCollect>& d) { DescribeItem(d, "ammoSound", &AmmoCollect::ammoSound); }
+void AmmoCollect::Describe(Describer<AmmoCollect>& d) {
+  DescribeItem(d, "ammoSound", &AmmoCollect::ammoSound);
+}
 
-void BombDefuse::Describe(Describer<BombDefuse>& d) { DescribeItem(d, "bombSound", &BombDefuse::bombSound); }
+void BombDefuse::Describe(Describer<BombDefuse>& d) {
+  DescribeItem(d, "bombSound", &BombDefuse::bombSound);
+}
 
-void BriefcaseCollect::Describe(Describer<BriefcaseCollect>& d) { DescribeItem(d, "briefcaseSound", &BriefcaseCollect::briefcaseSound); }
+void BriefcaseCollect::Describe(Describer<BriefcaseCollect>& d) {
+  DescribeItem(d, "briefcaseSound", &BriefcaseCollect::briefcaseSound);
+}
 
-void FoodCollect::Describe(Describer<FoodCollect>& d) { DescribeItem(d, "foodSound", &FoodCollect::foodSound); }
+void FoodCollect::Describe(Describer<FoodCollect>& d) {
+  DescribeItem(d, "foodSound", &FoodCollect::foodSound);
+}
 
-void FuseCollect::Describe(Describer<FuseCollect>& d) { DescribeItem(d, "fuseSound", &FuseCollect::fuseSound); }
+void FuseCollect::Describe(Describer<FuseCollect>& d) {
+  DescribeItem(d, "fuseSound", &FuseCollect::fuseSound);
+}
 
-void GasCollect::Describe(Describer<GasCollect>& d) { DescribeItem(d, "gasSound", &GasCollect::gasSound); }
+void GasCollect::Describe(Describer<GasCollect>& d) {
+  DescribeItem(d, "gasSound", &GasCollect::gasSound);
+}
 
-void MissionCollect::Describe(Describer<MissionCollect>& d) { DescribeItem(d, "ammoSound", &MissionCollect::ammoSound); }
+void MissionCollect::Describe(Describer<MissionCollect>& d) {
+  DescribeItem(d, "ammoSound", &MissionCollect::ammoSound);
+}
 
-void ObjectiveCollect::Describe(Describer<ObjectiveCollect>& d) { DescribeItem(d, "objSound", &ObjectiveCollect::objSound); }
+void ObjectiveCollect::Describe(Describer<ObjectiveCollect>& d) {
+  DescribeItem(d, "objSound", &ObjectiveCollect::objSound);
+}
 
-void PageCollect::Describe(Describer<PageCollect>& d) { DescribeItem(d, "PageSound", &PageCollect::PageSound); }
+void PageCollect::Describe(Describer<PageCollect>& d) {
+  DescribeItem(d, "PageSound", &PageCollect::PageSound);
+}
 
-void TeddyCollect::Describe(Describer<TeddyCollect>& d) { DescribeItem(d, "teddySound", &TeddyCollect::teddySound); }
+void TeddyCollect::Describe(Describer<TeddyCollect>& d) {
+  DescribeItem(d, "teddySound", &TeddyCollect::teddySound);
+}
 
 void SaveCivilian::Describe(Describer<SaveCivilian>& d) {
   DescribeItem(d, "saveSound", &SaveCivilian::saveSound);

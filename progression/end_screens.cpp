@@ -27,22 +27,18 @@ void LevelEndNextMM::Describe(Describer<LevelEndNextMM>& d) {
 }
 void LevelEndNextMM::OnWake() { LoadTrack(kTrack1Key, releasedLevelStatic); }
 void LevelEndNextMM::OnFrame() {
-  if (!std::exchange(m_Leaving, false)) {
-    Time::SetScale(0.0f);
-    Audio::SetListenerVolume(0.0f);
-  }
+  Time::SetScale(0.0f);
+  Audio::SetListenerVolume(0.0f);
   NextMission();
 }
 void LevelEndNextMM::NextMission() { RaiseTrack(kTrack1Key, releasedLevelStatic, releasedLevel); }
 void LevelEndNextMM::StartNewLevel() {
   Audio::SetListenerVolume(1.0f);
   Scenes::Load(nextLevel);
-  m_Leaving = true;
 }
 void LevelEndNextMM::mainMenu() {
   Resume();
   Scenes::Load("level0");
-  m_Leaving = true;
 }
 void LevelEndNextMM::ButtonMenu() { Scenes::Load("MenuLevel"); }
 
@@ -94,7 +90,6 @@ void MissionFailedNew::Describe(Describer<MissionFailedNew>& d) {
   d.Op("replayLevel", &MissionFailedNew::replayLevel).Op("mainMenu", &MissionFailedNew::mainMenu);
 }
 void MissionFailedNew::OnFrame() {
-  if (std::exchange(m_Leaving, false)) return;
   Time::SetScale(0.0f);
   Audio::SetListenerVolume(0.0f);
   Input::SetCursorLocked(false);
@@ -103,12 +98,10 @@ void MissionFailedNew::OnFrame() {
 void MissionFailedNew::replayLevel() {
   Resume();
   Scenes::Load(Scenes::ActiveIndex());
-  m_Leaving = true;
 }
 void MissionFailedNew::mainMenu() {
   Resume();
   Scenes::Load("level0");
-  m_Leaving = true;
 }
 
 }  // namespace fp::progression

@@ -5,10 +5,7 @@
 // level-complete screen also stores its track every frame. Its buttons leave by a
 // scene load, and the time scale and listener volume stay as the screen and the
 // button left them until the next scene's title or pause menu wakes.
-//
-// A click lands before the frame's hooks, so the screen's own freeze would run after
-// the button and undo the values it set for the next scene; the screens that set
-// them therefore skip their freeze once after such a button.
+
 #include <string>
 
 #include "platform/platform.h"
@@ -33,9 +30,6 @@ class LevelEndNextMM : public Behaviour {
   void StartNewLevel();
   void mainMenu();
   void ButtonMenu();
-
- private:
-  bool m_Leaving = false;  ///< a button set time scale or volume for the next scene
 };
 
 /// Track 2: silences the level by switching its sound object off.
@@ -87,9 +81,6 @@ class MissionFailedNew : public Behaviour {
   /// Restarts this level by its build index, running and audible again.
   void replayLevel();
   void mainMenu();
-
- private:
-  bool m_Leaving = false;
 };
 
 }  // namespace fp::progression

@@ -20,28 +20,17 @@ constexpr float kFarthestRay = 100000.0f;
 constexpr float kSkin = 0.01f;
 // Ground no steeper than about 45 degrees can be stood on (the up part of its normal).
 constexpr float kWalkable = 0.7f;
-// Hits met at a glance (the part of the motion into the surface, as a fraction of its
-// length) do not stop the controller: it is sliding along them.
-constexpr float kGlancing = 1e-3f;
 // Slides along one surface after another in one move: enough for a corner.
 constexpr int kSlides = 4;
 constexpr float kTinyMove = 1e-6f;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-/// Where the shape of the collider Bullet hit sits in the world.
-btTransform ShapeInWorld(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
-  if (BodyOf(o) && o->getCollisionShape()->isCompound() && info)
-    return o->getWorldTransform() *
-           static_cast<const btCompoundShape*>(o->getCollisionShape())
-               ->getChildTransform(info->m_triangleIndex);
-  return o->getWorldTransform();
-}
-
 class NearestRayHit : public btCollisionWorld::RayResultCallback {
  public:
-  NearestRayHit(const World& world, Vec3 origin, bool hitTriggers)
-      : world_(world), origin_(ToBt(origin)), hitTriggers_(hitTriggers) {}
+  // Bullet's convex ray test does not see a shape the ray starts in, as the game wants:
+  // the view ray starts inside the player's own body.
+  NearestRayHit(const World& world, bool hitTriggers) : world_(world), hitTriggers_(hitTriggers) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -52,10 +41,6 @@ class NearestRayHit : public btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
     ColliderEntry* e = ColliderHit(r.m_collisionObject, r.m_localShapeInfo);
     if (!e || !Hittable(*e)) return m_closestHitFraction;
-    // A ray cast from inside a collider does not see that collider: the view ray
-    // starts inside the player's own body.
-    const btVector3 local = ShapeInWorld(r.m_collisionObject, r.m_localShapeInfo).invXform(origin_);
-    if (Contains(e->spec, FromBt(local))) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     nearest = e;
@@ -72,7 +57,6 @@ class NearestRayHit : public btCollisionWorld::RayResultCallback {
   }
 
   const World& world_;
-  btVector3 origin_;
   bool hitTriggers_;
 };
 
@@ -84,9 +68,11 @@ struct SweepResult {
 
 /// The first solid thing a controller's capsule meets on its way, other than the
 /// controller's own colliders, trigger volumes and colliders it is told to ignore.
+/// Bullet reports nothing the capsule already touches or moves away from, so a capsule
+/// resting on the floor or against a wall slides freely along it.
 class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
  public:
-  CapsuleSweep(ObjectId self, Vec3 motion) : self_(self), motion_(ToBt(motion)) {}
+  explicit CapsuleSweep(ObjectId self) : self_(self) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -101,7 +87,6 @@ class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
     const btVector3 normal = normalInWorld ? r.m_hitNormalLocal
                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                  r.m_hitNormalLocal;
-    if (normal.dot(motion_) >= -kGlancing * motion_.length()) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     result.hit = true;
     result.fraction = r.m_hitFraction;
@@ -120,7 +105,6 @@ class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
   }
 
   ObjectId self_;
-  btVector3 motion_;
 };
 
 }  // namespace
@@ -133,7 +117,7 @@ bool PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
   const float reach = std::min(maxDistance, kFarthestRay);
   const Vec3 along = direction / length;
   Sync();
-  NearestRayHit nearest(engine.world(), origin, hitTriggers);
+  NearestRayHit nearest(engine.world(), hitTriggers);
   dynamics.rayTest(ToBt(origin), ToBt(origin + along * reach), nearest);
   if (!nearest.nearest) return false;
   if (hit) {
@@ -159,7 +143,7 @@ void PhysicsWorld::Impl::MoveCharacter(CharacterController& cc, Vec3 delta) {
   btCapsuleShape shape(spec.radius, 2.0f * spec.halfHeight);
   const ObjectId self = o->id;
   auto sweep = [&](Vec3 from, Vec3 to) {
-    CapsuleSweep test(self, to - from);
+    CapsuleSweep test(self);
     dynamics.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
                              btTransform(btQuaternion::getIdentity(), ToBt(to)), test);
     return test.result;

@@ -90,19 +90,4 @@ Bounds BoundsOf(const ShapeSpec& s, const Pose& pose) {
   return b;
 }
 
-bool Contains(const ShapeSpec& s, Vec3 p) {
-  switch (s.kind) {
-    case ShapeKind::Box:
-      return std::abs(p.x) <= s.halfExtents.x && std::abs(p.y) <= s.halfExtents.y &&
-             std::abs(p.z) <= s.halfExtents.z;
-    case ShapeKind::Sphere:
-      return glm::length(p) <= s.radius;
-    case ShapeKind::Capsule: {
-      const Vec3 nearest(0, Clamp(p.y, -s.halfHeight, s.halfHeight), 0);
-      return glm::length(p - nearest) <= s.radius;
-    }
-  }
-  return false;
-}
-
 }  // namespace fp::engine::physics

@@ -30,7 +30,5 @@ ShapeSpec ControllerCapsule(const CharacterController& controller, const Collide
 std::unique_ptr<btConvexShape> MakeShape(const ShapeSpec& spec);
 /// World bounds of the shape on an object posed at `pose`.
 Bounds BoundsOf(const ShapeSpec& spec, const Pose& pose);
-/// Whether `local` (relative to the shape's centre, in the object's rotation) lies inside.
-bool Contains(const ShapeSpec& spec, Vec3 local);
 
 }  // namespace fp::engine::physics

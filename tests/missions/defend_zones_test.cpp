@@ -1,8 +1,9 @@
 // Defend zones: countdowns in whole seconds that run while the player is away (or,
 // for the truck timer, inside), and what happens at zero.
+#include "missions/defend_zones.h"
+
 #include <gtest/gtest.h>
 
-#include "missions/defend_zones.h"
 #include "tests/missions/mission_stage.h"
 
 namespace fp::test {
@@ -12,13 +13,15 @@ using missions::DefendTruckMission;
 using nlohmann::json;
 
 json ZoneLevel(const std::string& cls, json fields = json::object()) {
-  json zone = {{"type", cls}, {"countdownText", "label"}, {"ObjTrigger", "lost"}, {"TextObj", "warning"}};
+  json zone = {
+      {"type", cls}, {"countdownText", "label"}, {"ObjTrigger", "lost"}, {"TextObj", "warning"}};
   for (auto it = fields.begin(); it != fields.end(); ++it) zone[it.key()] = it.value();
-  return Scene("level", {PlayerBody(), Obj("stray", json::array({{{"type", "BoxCollider"}}})),
-                         Obj("label", json::array({{{"type", "TextLabel"}}})),
-                         Obj("lost", json::array(), {{"active", false}}),
-                         Obj("warning", json::array(), {{"active", false}}),
-                         Obj("zone", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}}, zone}))});
+  return Scene("level",
+               {PlayerBody(), Obj("stray", json::array({{{"type", "BoxCollider"}}})),
+                Obj("label", json::array({{{"type", "TextLabel"}}})),
+                Obj("lost", json::array(), {{"active", false}}),
+                Obj("warning", json::array(), {{"active", false}}),
+                Obj("zone", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}}, zone}))});
 }
 
 TEST(DefendZones, EachShowsItsPrefixAndStartValueUntilThePlayerMoves) {
@@ -135,7 +138,8 @@ TEST(DefendZones, MissingReferencesStopTheirHooks) {
   s.Frames(1);
   Touch(s, "zone", TriggerEvent::Leave);
   s.Seconds(2);
-  EXPECT_EQ(s.Text("label"), "Get back to the truck = 1") << "without a warning no countdown starts";
+  EXPECT_EQ(s.Text("label"), "Get back to the truck = 1")
+      << "without a warning no countdown starts";
 
   Stage t({ZoneLevel("DefendTruckMission", {{"countdownText", nullptr}, {"timeLeft", 0}})});
   t.Frames(3);

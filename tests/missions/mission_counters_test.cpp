@@ -24,33 +24,48 @@ const std::vector<CounterCase> kSwitchingCounters = {
     {"FoodMission", "foodCount", "SaveCivilian", "Food", {{"ObjTrigger", true}}},
     {"GasMission", "gasCount", "SaveCivilian", "Gasoline", {{"ObjTrigger", true}}},
     {"DefuseBombMission", "bombCount", "SaveCivilian", "Bomb", {{"ObjTrigger", true}}},
-    {"DefuseBombMission2", "bombCount", "SaveCivilian", "Bomb",
+    {"DefuseBombMission2",
+     "bombCount",
+     "SaveCivilian",
+     "Bomb",
      {{"ObjTrigger", true}, {"ObjTrigger1", true}, {"ObjTrigger2", false}}},
-    {"CivilianSaveMission", "saveCount", "SaveCivilian", "Objective",
+    {"CivilianSaveMission",
+     "saveCount",
+     "SaveCivilian",
+     "Objective",
      {{"ObjTrigger", true}, {"ObjTrigger1", false}}},
-    {"PageMission", "pageCount", "PagePickup", "Page",
+    {"PageMission",
+     "pageCount",
+     "PagePickup",
+     "Page",
      {{"ObjTrigger", true},
       {"ObjTrigger1", true},
       {"ObjTrigger2", false},
       {"ObjTrigger3", false},
       {"ObjTrigger4", true}}},
-    {"ObjectiveMission", "objCount", "PickupItemObj", "Objective",
+    {"ObjectiveMission",
+     "objCount",
+     "PickupItemObj",
+     "Objective",
      {{"ObjTrigger", false}, {"ObjTrigger1", false}, {"ObjTrigger2", true}, {"ObjTrigger3", true}}},
     {"EnemyKillMission", "killCount", "CountingKills", "Flesh", {{"ObjTrigger", true}}},
     {"BossKillMission", "killCount", "CountingKills", "BossZombie", {{"ObjTrigger", true}}},
-    {"HeartKillMission", "killCount", "CountingKills", "Objective",
+    {"HeartKillMission",
+     "killCount",
+     "CountingKills",
+     "Objective",
      {{"ObjTrigger", true}, {"ObjTrigger1", true}, {"ObjTrigger2", false}, {"ObjTrigger3", false}}},
 };
 
 /// Every counter class with its tally: seven share a name with another class.
 const std::vector<std::pair<std::string, std::string>> kAllTallies = {
-    {"AmmoMission", "ammoCount"},       {"BriefcaseMission", "briefcaseCount"},
-    {"FoodMission", "foodCount"},       {"GasMission", "gasCount"},
-    {"DefuseBombMission", "bombCount"}, {"DefuseBombMission2", "bombCount"},
+    {"AmmoMission", "ammoCount"},         {"BriefcaseMission", "briefcaseCount"},
+    {"FoodMission", "foodCount"},         {"GasMission", "gasCount"},
+    {"DefuseBombMission", "bombCount"},   {"DefuseBombMission2", "bombCount"},
     {"CivilianSaveMission", "saveCount"}, {"PageMission", "pageCount"},
-    {"ObjectiveMission", "objCount"},   {"BookMission", "bookCount"},
-    {"FuseMission", "fuseCount"},       {"MissionCanvas", "objCount"},
-    {"EnemyKillMission", "killCount"},  {"BossKillMission", "killCount"},
+    {"ObjectiveMission", "objCount"},     {"BookMission", "bookCount"},
+    {"FuseMission", "fuseCount"},         {"MissionCanvas", "objCount"},
+    {"EnemyKillMission", "killCount"},    {"BossKillMission", "killCount"},
     {"HeartKillMission", "killCount"},
 };
 
@@ -65,7 +80,8 @@ json CounterScene(const CounterCase& c) {
     counter[c.switches[i].first] = id;
     objects.push_back(Obj(id, json::array(), {{"active", !c.switches[i].second}}));
   }
-  objects.push_back(Obj("hud", json::array({{{"type", "TextLabel"}, {"text", "Objectives"}}, counter})));
+  objects.push_back(
+      Obj("hud", json::array({{{"type", "TextLabel"}, {"text", "Objectives"}}, counter})));
   objects.push_back(Obj("item", json::array(), {{"tag", c.tag}}));
   return Scene("level", objects);
 }
@@ -104,7 +120,8 @@ TEST(MissionCounters, EachKeepsItsOwnTallyAndSwitchesInOrderWhenItsTagIsGone) {
 json AmmoLevel(int boxes, json extraObjects = json::array()) {
   std::vector<json> objects = {
       Obj("exit", json::array(), {{"active", false}}),
-      Obj("hud", json::array({{{"type", "TextLabel"}}, {{"type", "AmmoMission"}, {"ObjTrigger", "exit"}}}))};
+      Obj("hud", json::array({{{"type", "TextLabel"}},
+                              {{"type", "AmmoMission"}, {"ObjTrigger", "exit"}}}))};
   for (int i = 1; i <= boxes; ++i)
     objects.push_back(Obj("ammo" + std::to_string(i), json::array(), {{"tag", "Ammo"}}));
   for (const json& o : extraObjects) objects.push_back(o);
@@ -152,8 +169,9 @@ TEST(MissionCounters, NothingTaggedAtLoadCompletesInTheFirstFrame) {
 }
 
 TEST(MissionCounters, WithoutALabelTheCounterNeverCompletes) {
-  Stage s({Scene("level", {Obj("exit", json::array(), {{"active", false}}),
-                           Obj("hud", json::array({{{"type", "AmmoMission"}, {"ObjTrigger", "exit"}}}))})});
+  Stage s({Scene("level",
+                 {Obj("exit", json::array(), {{"active", false}}),
+                  Obj("hud", json::array({{{"type", "AmmoMission"}, {"ObjTrigger", "exit"}}}))})});
   s.Frames(5);
   EXPECT_FALSE(s.Active("exit"));
   auto missing = s.Events("missing");
@@ -164,8 +182,8 @@ TEST(MissionCounters, WithoutALabelTheCounterNeverCompletes) {
 
 TEST(MissionCounters, AMissingTargetStopsTheStepAtThatTarget) {
   Stage s({Scene("level", {Obj("a", json::array(), {{"active", false}}),
-                           Obj("b", json::array(), {{"active", false}}),
-                           Obj("c"), Obj("e", json::array(), {{"active", false}}),
+                           Obj("b", json::array(), {{"active", false}}), Obj("c"),
+                           Obj("e", json::array(), {{"active", false}}),
                            Obj("hud", json::array({{{"type", "TextLabel"}},
                                                    {{"type", "PageMission"},
                                                     {"ObjTrigger", "a"},
@@ -180,9 +198,9 @@ TEST(MissionCounters, AMissingTargetStopsTheStepAtThatTarget) {
 }
 
 TEST(MissionCounters, ACounterStartedLateResetsTheTallyAndSharesItWithItsClass) {
-  Stage s({AmmoLevel(1, json::array({Obj("hud2",
-                                         json::array({{{"type", "TextLabel"}}, {{"type", "AmmoMission"}}}),
-                                         {{"active", false}})}))});
+  Stage s({AmmoLevel(
+      1, json::array({Obj("hud2", json::array({{{"type", "TextLabel"}}, {{"type", "AmmoMission"}}}),
+                          {{"active", false}})}))});
   s.Frames(1);
   s.Object("hud").SendMessage("SaveCivilian");
   s.Object("hud").SendMessage("SaveCivilian");
@@ -217,11 +235,12 @@ TEST(MissionCounters, AnInactiveCounterNeitherShowsNorCompletesButKeepsTheTally)
 json TimedLevel(const std::string& cls, json fields) {
   json counter = fields;
   counter["type"] = cls;
-  return Scene("level", {Obj("msg", json::array(), {{"active", false}}),
-                         Obj("o0", json::array(), {{"active", false}}),
-                         Obj("o1"), Obj("o2", json::array(), {{"active", false}}),
-                         Obj("item", json::array(), {{"tag", cls == "FuseMission" ? "Fuse" : "Objective"}}),
-                         Obj("hud", json::array({{{"type", "TextLabel"}}, counter}))});
+  return Scene("level",
+               {Obj("msg", json::array(), {{"active", false}}),
+                Obj("o0", json::array(), {{"active", false}}), Obj("o1"),
+                Obj("o2", json::array(), {{"active", false}}),
+                Obj("item", json::array(), {{"tag", cls == "FuseMission" ? "Fuse" : "Objective"}}),
+                Obj("hud", json::array({{{"type", "TextLabel"}}, counter}))});
 }
 
 TEST(TimedMissions, BooksAndFusesShowTheMessageForThreeSecondsThenSwitchAndGo) {

@@ -78,10 +78,20 @@ TEST_F(RigidBodies, AVolumeOnAFallingBodyRidesAlongAndMeetsTheFloor) {
                                                            json::array({Box(Vec3(0.8f, 1.2f, 0.8f),
                                                                             {{"isTrigger", true}}),
                                                                         Log()}))})}}))})});
-  s.Frames(100, kStep);
+  // The sensor reaches 0.6 below its centre. It meets the floor in the very step that
+  // brings it down there, not a step later.
+  float bottomBefore = 0, bottom = 0;
+  for (int i = 0; i < 100 && TriggerCalls().empty(); ++i) {
+    bottomBefore = bottom;
+    s.Frames(1, kStep);
+    bottom = s.Object("sensor").Position().y - 0.6f;
+  }
   ASSERT_FALSE(TriggerCalls().empty());
   EXPECT_EQ(TriggerCalls().front().event, "enter");
   EXPECT_EQ(TriggerCalls().front().other, "floor");
+  EXPECT_LT(bottom, 0);
+  EXPECT_GT(bottomBefore, 0);
+  s.Frames(100, kStep);
   EXPECT_NEAR(s.Object("sensor").Position().y, 0.5f, 0.02f);
 }
 

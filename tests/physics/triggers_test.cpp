@@ -103,23 +103,39 @@ TEST_F(TriggerVolumes, StaticCollidersDoNotTriggerEachOtherButAVolumeOnABodySees
   EXPECT_EQ(seen, expected);
 }
 
-TEST_F(TriggerVolumes, OneStepCallsLeavesThenEntersThenStays) {
-  Stage s({Scene("a", {
-                          Obj("a", json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()})),
-                          Obj("b", json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()}),
-                              At(Vec3(5, 0, 0))),
-                          Obj("sitter", json::array({Sphere(0.2f), Body({{"isKinematic", true}})}),
-                              At(Vec3(5, 0, 0))),
-                          Obj("mover", json::array({Sphere(0.2f), Body({{"isKinematic", true}})})),
-                      })});
+TEST_F(TriggerVolumes, BoundsThatMeetOrShapesAHairApartAreNoContact) {
+  // Both balls' bounding boxes overlap the volume's; neither ball touches it.
+  Stage s({Scene("a", {Obj("volume", json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()})),
+                       Obj("byTheCorner", json::array({Sphere(0.5f), Body({{"isKinematic", true}})}),
+                           At(Vec3(0.9f, 0.9f, 0))),
+                       Obj("justOff", json::array({Sphere(0.5f), Body({{"isKinematic", true}})}),
+                           At(Vec3(0, 0, 1.005f)))})});
+  s.Frames(3, kStep);
+  EXPECT_TRUE(TriggerCalls().empty());
+  s.Object("justOff").SetPosition(Vec3(0, 0, 0.995f));
+  s.Frames(1, kStep);
+  EXPECT_EQ(TriggerEvents(), (std::vector<std::string>{"enter", "stay"}));
+}
+
+TEST_F(TriggerVolumes, OneStepCallsLeavesThenEntersThenStaysInTheOrderCollidersJoined) {
+  auto volume = [](const std::string& id, Vec3 at) {
+    return Obj(id, json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()}), At(at));
+  };
+  auto ball = [](const std::string& id, Vec3 at) {
+    return Obj(id, json::array({Sphere(0.2f), Body({{"isKinematic", true}})}), At(at));
+  };
+  // The bodies come first in the scene; c and b overlap around x = 5.
+  Stage s({Scene("a", {ball("mover", Vec3(0)), ball("sitter", Vec3(4.8f, 0, 0)),
+                       volume("c", Vec3(5.6f, 0, 0)), volume("a", Vec3(0)),
+                       volume("b", Vec3(5, 0, 0))})});
   s.Frames(2, kStep);
   TriggerCalls().clear();
-  s.Object("mover").SetPosition(Vec3(5, 0, 0.1f));
+  s.Object("mover").SetPosition(Vec3(5.4f, 0, 0));
   s.Frames(1, kStep);
   std::vector<std::string> order;
   for (const TriggerCall& c : TriggerCalls()) order.push_back(c.event + " " + c.volume + " " + c.other);
-  EXPECT_EQ(order, (std::vector<std::string>{"leave a mover", "enter b mover", "stay b sitter",
-                                             "stay b mover"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"leave a mover", "enter c mover", "enter b mover",
+                                             "stay c mover", "stay b mover", "stay b sitter"}));
 }
 
 TEST_F(TriggerVolumes, NoCallsWhilePaused) {

@@ -121,7 +121,7 @@ TEST(EndScreens, EachButtonLeavesTimeScaleAndListenerVolumeAsTheDesignSays) {
     s.Frames(1);
     s.Object("screen").SetActive(true);
     s.Frames(2);
-    s.Object("screen").SendMessage(c.op);
+    s.Tap("screen", c.op);  // a button press lands after the screen's own freeze
     s.Frames(1);
     EXPECT_EQ(Scenes::ActiveName(), c.scene);
     if (std::string(c.scene) == "level") {
@@ -138,7 +138,7 @@ TEST(EndScreens, AButtonWhoseSceneIsNotInTheBuildLeavesTheScreenFrozen) {
   s.Frames(1);
   s.Object("screen").SetActive(true);
   s.Frames(1);
-  s.Object("screen").SendMessage("StartNewLevel");
+  s.Tap("screen", "StartNewLevel");
   s.Frames(2);
   EXPECT_EQ(Scenes::ActiveName(), "level");
   EXPECT_EQ(Time::Scale(), 0.0f);

@@ -46,6 +46,18 @@ void Stage::Release(const std::string& button) {
   held_.erase(std::remove(held_.begin(), held_.end(), button), held_.end());
 }
 void Stage::Press(Key key) { engine_.input().keysPressed.insert(key); }
+void Stage::Click(const std::string& buttonObject) {
+  Ref<Button> button = Object(buttonObject).GetComponent<Button>();
+  engine_.QueueInterfaceEvent([button] {
+    if (button) button->Click();
+  });
+}
+void Stage::Tap(const std::string& object, const std::string& op) {
+  SceneObject target = Object(object);
+  engine_.QueueInterfaceEvent([target, op] {
+    if (target) target.SendMessage(op);
+  });
+}
 void Stage::SetAxis(const std::string& axis, float value) { engine_.input().axes[axis] = value; }
 
 std::vector<engine::TraceEvent> Stage::Events(const std::string& kind, const std::string& object) {

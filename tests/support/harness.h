@@ -43,6 +43,10 @@ class Stage {
   void Release(const std::string& button);
   void Press(Key key);
   void SetAxis(const std::string& axis, float value);
+  /// Clicks a button in the next frame, after its per-frame hooks, as a touch does.
+  void Click(const std::string& buttonObject);
+  /// Calls an operation of an object in the next frame, as a button bound to it would.
+  void Tap(const std::string& object, const std::string& op);
 
   /// Trace events of a kind (all kinds when empty), optionally about one object.
   std::vector<engine::TraceEvent> Events(const std::string& kind = "", const std::string& object = "");

@@ -1,0 +1,135 @@
+// The physics world's costs in a level of N colliders: one physics step with bodies
+// walking through trigger volumes, one step of a level where nothing moves, and one ray
+// cast (each ray first carries moved objects into the physics world).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/builtins.h"
+#include "engine/engine.h"
+#include "engine/physics/physics_world.h"
+#include "platform/platform.h"
+
+namespace {
+
+using nlohmann::json;
+
+/// Counts the trigger calls of its volume.
+class CallCounter : public fp::Behaviour {
+ public:
+  static constexpr const char* kTypeName = "BenchCallCounter";
+  static void Describe(fp::Describer<CallCounter>&) {}
+  void OnTriggerEnter(fp::Collider&) { ++calls; }
+  void OnTriggerStay(fp::Collider&) { ++calls; }
+  void OnTriggerLeave(fp::Collider&) { ++calls; }
+  static inline long calls = 0;
+};
+
+fp::Registry& PhysicsRegistry() {
+  static fp::Registry r = [] {
+    fp::Registry reg;
+    fp::engine::RegisterBuiltins(reg);
+    reg.Add<CallCounter>();
+    return reg;
+  }();
+  return r;
+}
+
+constexpr int kWalkers = 10;
+constexpr float kSpacing = 2.0f;  ///< between colliders of the grid, scene units
+
+int Side(long colliders) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(colliders)))); }
+
+/// A square grid of `colliders`: three in four are crates (unit boxes), one in four a
+/// trigger volume 1.5 wide with a behaviour that takes its calls; and ten kinematic
+/// balls, each walking along a row of the grid.
+json Level(long colliders) {
+  const int side = Side(colliders);
+  json objects = json::array();
+  for (long i = 0; i < colliders; ++i) {
+    const float x = static_cast<float>(i % side) * kSpacing;
+    const float z = static_cast<float>(i / side) * kSpacing;
+    json o{{"id", "c" + std::to_string(i)}, {"position", {x, 0, z}}};
+    if (i % 4 == 0)
+      o["components"] = json::array({{{"type", "BoxCollider"}, {"size", {1.5, 1.5, 1.5}}, {"isTrigger", true}},
+                                     {{"type", "BenchCallCounter"}}});
+    else
+      o["components"] = json::array({{{"type", "BoxCollider"}}});
+    objects.push_back(o);
+  }
+  for (int w = 0; w < kWalkers; ++w)
+    objects.push_back({{"id", "walker" + std::to_string(w)},
+                       {"position", {0, 0, static_cast<float>(w * side / kWalkers) * kSpacing}},
+                       {"components", json::array({{{"type", "SphereCollider"}, {"radius", 0.3}},
+                                                   {{"type", "RigidBody"}, {"isKinematic", true}}})}});
+  return json{{"name", "bench"}, {"objects", objects}};
+}
+
+struct BenchLevel {
+  explicit BenchLevel(long colliders)
+      : engine(fp::engine::MakeBuild({Level(colliders)}), PhysicsRegistry()), side(Side(colliders)) {
+    engine.LoadSceneNow(0);
+    engine.Step(0.02f);  // wakes and starts everything, makes the Bullet objects
+    for (int w = 0; w < kWalkers; ++w)
+      walkers.push_back(fp::SceneObject(engine.sceneIndex().byName.at("walker" + std::to_string(w))));
+  }
+  /// Each walker takes a step of 0.1 units along its row, back to the start at the end.
+  void Walk() {
+    const float end = static_cast<float>(side) * kSpacing;
+    for (fp::SceneObject& w : walkers) {
+      fp::Vec3 p = w.Position();
+      p.x = p.x + 0.1f > end ? 0 : p.x + 0.1f;
+      w.SetPosition(p);
+    }
+  }
+  fp::engine::Engine engine;
+  int side;
+  std::vector<fp::SceneObject> walkers;
+};
+
+void BM_PhysicsStepWithWalkers(benchmark::State& state) {
+  BenchLevel level(state.range(0));
+  CallCounter::calls = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    level.Walk();
+    level.engine.physics().Step(0.02f);
+    ++steps;
+  }
+  state.counters["calls/step"] = static_cast<double>(CallCounter::calls) / static_cast<double>(steps);
+}
+BENCHMARK(BM_PhysicsStepWithWalkers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepNothingMoves(benchmark::State& state) {
+  BenchLevel level(state.range(0));
+  for (auto _ : state) level.engine.physics().Step(0.02f);
+}
+BENCHMARK(BM_PhysicsStepNothingMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Raycast(benchmark::State& state) {
+  BenchLevel level(state.range(0));
+  // Rays 5 units long from points of the level along level directions, as a view ray.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> where(0, static_cast<float>(level.side) * kSpacing);
+  std::uniform_real_distribution<float> turn(0, 6.2831853f);
+  struct Ray {
+    fp::Vec3 origin, direction;
+  };
+  std::vector<Ray> rays;
+  for (int i = 0; i < 1024; ++i) {
+    const float a = turn(random);
+    rays.push_back({fp::Vec3(where(random), 0.2f, where(random)), fp::Vec3(std::cos(a), 0, std::sin(a))});
+  }
+  long hits = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const Ray& r = rays[next++ % rays.size()];
+    fp::RaycastHit hit;
+    hits += level.engine.physics().Raycast(r.origin, r.direction, 5.0f, &hit) ? 1 : 0;
+  }
+  state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Raycast)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
