@@ -91,12 +91,13 @@ void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
 void AudioSource::Play() {
   playing_ = true;
   const Vec3 p = object().Position();
-  E().trace().Emit("sound", NameOf(*this),
-                   fmt::format("{} plays {} at ({:.2f}, {:.2f}, {:.2f}) volume {}, spatial blend {}, "
-                               "pitch {}, distance {} to {}",
-                               NameOf(*this), clip.name, p.x, p.y, p.z, volume, spatialBlend, pitch,
-                               minDistance, maxDistance),
-                   clip.name);
+  E().trace().Emit(
+      "sound", NameOf(*this),
+      fmt::format("{} plays {} at ({:.2f}, {:.2f}, {:.2f}) volume {}, spatial blend {}, "
+                  "pitch {}, distance {} to {}",
+                  NameOf(*this), clip.name, p.x, p.y, p.z, volume, spatialBlend, pitch, minDistance,
+                  maxDistance),
+      clip.name);
 }
 void AudioSource::Stop() {
   if (playing_) E().trace().Emit("sound-stop", NameOf(*this), fmt::format("{} stops", NameOf(*this)));
