@@ -85,7 +85,9 @@ void SequenceScheduler::ResumeDue() {
     if (i->cancelled || i->armedFrame >= engine_.frame()) continue;
     const auto wait = i->handle.promise().wait;
     if (wait == Sequence::promise_type::Wait::NextFrame ||
-        (wait == Sequence::promise_type::Wait::Seconds && now >= i->resumeAt))
+        // Frame times are floats: a microsecond of slack keeps fifty 0.02 s frames
+        // from falling just short of a one-second wait.
+        (wait == Sequence::promise_type::Wait::Seconds && now + 1e-6 >= i->resumeAt))
       due.push_back(i);
   }
   for (Item* i : due) {
