@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -123,7 +124,8 @@ class SceneIndex {
           Fail(node.id, "", "each component needs a string \"type\"");
         const std::string type = c["type"].get<std::string>();
         const ClassInfo* cls = registry_.Find(type);
-        if (!cls) Fail(node.id, "", "unknown component \"" + type + "\" (see `fpmission components`)");
+        if (!cls)
+          Fail(node.id, "", "unknown component \"" + type + "\" (see `fpmission components`)");
         node.components.push_back({cls, &c});
       }
     }
@@ -236,22 +238,24 @@ class SceneChecker {
       const std::string where = c.cls->name + "." + f.name;
       if (f.type == "call list") {
         const json list = FieldValue(c, f.name);
-        if (!list.is_array()) scene_.Fail(node.id, c.cls->name + ", field '" + f.name + "'", "expected a list of calls");
+        if (!list.is_array())
+          scene_.Fail(node.id, c.cls->name + ", field '" + f.name + "'",
+                      "expected a list of calls");
         for (const json& e : list) {
           if (!e.is_object() || !e.contains("op") || !e["op"].is_string())
             scene_.Fail(node.id, c.cls->name + ", field '" + f.name + "'",
                         "each call needs \"target\" and \"op\": " + e.dump());
           const json target = e.value("target", json());
-          calls_.push_back({source, where, RefId(node, c, f.name, target),
-                            e.value("component", ""), e["op"].get<std::string>(),
-                            e.value("arg", json()), false});
+          calls_.push_back({source, where, RefId(node, c, f.name, target), e.value("component", ""),
+                            e["op"].get<std::string>(), e.value("arg", json()), false});
         }
       } else if (f.type == "list of animation clip") {
         const json clips = FieldValue(c, f.name);
         if (!clips.is_array()) continue;
         for (const json& clip : clips) {
           if (!clip.is_object() || !clip.contains("events") || !clip["events"].is_array()) continue;
-          const std::string clipWhere = fmt::format("{} clip '{}'", c.cls->name, clip.value("name", ""));
+          const std::string clipWhere =
+              fmt::format("{} clip '{}'", c.cls->name, clip.value("name", ""));
           for (const json& ev : clip["events"]) {
             if (!ev.is_object() || !ev.contains("op") || !ev["op"].is_string()) continue;
             std::string target = RefId(node, c, f.name, ev.value("target", json()));
@@ -266,7 +270,8 @@ class SceneChecker {
       if (rule.cls != c.cls->name) continue;
       const json op = FieldValue(c, rule.opField);
       const std::string target = RefId(node, c, rule.targetField, FieldValue(c, rule.targetField));
-      if (op.is_string() && !op.get<std::string>().empty() && !target.empty())
+      // A dangling receiver is reported with the other references.
+      if (op.is_string() && !op.get<std::string>().empty() && scene_.Find(target))
         calls_.push_back({source, c.cls->name + "." + rule.opField, target, "",
                           op.get<std::string>(), json(), true});
     }
@@ -277,16 +282,17 @@ class SceneChecker {
     // A call list that names nothing makes the loader refuse the scene; a message
     // or animation event that reaches nothing is silently lost in play.
     const char* lost = call.message ? "it reaches nothing" : "the scene won't load";
-    const std::string named = call.component.empty() ? "'" + call.op + "'"
-                                                     : call.component + "." + call.op;
+    const std::string named =
+        call.component.empty() ? "'" + call.op + "'" : call.component + "." + call.op;
     if (call.target.empty()) {
       Report(source, fmt::format("{} calls {} with no target; {}", call.where, named, lost));
       return;
     }
     const SceneNode* target = scene_.Find(call.target);
     if (!target) {
-      Report(source, fmt::format("{} calls {} on '{}', which is no object of this scene; {}",
-                                 call.where, named, call.target, lost));
+      Report(source, fmt::format("{} calls {} on '{}', which is no object of this scene; the "
+                                 "scene won't load",
+                                 call.where, named, call.target));
       return;
     }
     bool hasComponent = call.component.empty();
@@ -299,6 +305,9 @@ class SceneChecker {
     if (!hasComponent) {
       Report(source, fmt::format("{} calls {} on '{}', which has no {}; {}", call.where, named,
                                  call.target, call.component, lost));
+    } else if (receivers.empty() && !call.component.empty()) {
+      Report(source, fmt::format("{} calls {} on '{}', but {} has no such operation; {}",
+                                 call.where, named, call.target, call.component, lost));
     } else if (receivers.empty()) {
       Report(source, fmt::format("{} calls {} on '{}', where no component has that operation; {}",
                                  call.where, named, call.target, lost));
@@ -377,7 +386,7 @@ class SceneChecker {
       if (!rule.when.empty() && !IsSet(FieldValue(c, rule.when))) continue;
       if (rule.on.empty()) {
         if (!FindComponent(node, rule.component))
-          Report(node, fmt::format("{} needs a {} on its object; {}", c.cls->name, rule.component,
+          Report(node, fmt::format("{} finds no {} on its object; {}", c.cls->name, rule.component,
                                    rule.consequence));
         continue;
       }
@@ -385,7 +394,7 @@ class SceneChecker {
       const std::string id = RefId(node, c, rule.on, FieldValue(c, rule.on));
       const SceneNode* holder = id.empty() ? nullptr : scene_.Find(id);
       if (holder && !FindComponent(*holder, rule.component))
-        Report(node, fmt::format("{}.{} names '{}', which has no {}; {}", c.cls->name, rule.on, id,
+        Report(node, fmt::format("{}.{} '{}' has no {}; {}", c.cls->name, rule.on, id,
                                  rule.component, rule.consequence));
     }
   }
@@ -510,7 +519,8 @@ int Check(const CheckOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   if (faults.empty()) {
-    out << fmt::format("fpmission check: {}: {} scenes, clean\n", options.build, build.scenes.size());
+    out << fmt::format("fpmission check: {}: {} scenes, clean\n", options.build,
+                       build.scenes.size());
     return 0;
   }
   std::set<std::string> files;

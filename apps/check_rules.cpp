@@ -5,22 +5,24 @@ namespace fp::app::check {
 namespace {
 
 const std::vector<std::string> kCollectibles = {
-    "AmmoCollect",      "BombDefuse",       "BriefcaseCollect", "FoodCollect",
-    "FuseCollect",      "GasCollect",       "MissionCollect",   "ObjectiveCollect",
-    "PageCollect",      "TeddyCollect",     "SaveCivilian"};
+    "AmmoCollect", "BombDefuse",   "BriefcaseCollect", "FoodCollect",
+    "FuseCollect", "GasCollect",   "MissionCollect",   "ObjectiveCollect",
+    "PageCollect", "TeddyCollect", "SaveCivilian"};
 const std::vector<std::string> kCounters = {
-    "AmmoMission",     "BriefcaseMission",    "FoodMission",      "GasMission",
+    "AmmoMission",       "BriefcaseMission",   "FoodMission",         "GasMission",
     "DefuseBombMission", "DefuseBombMission2", "CivilianSaveMission", "PageMission",
-    "ObjectiveMission", "BookMission",         "FuseMission",      "MissionCanvas",
-    "EnemyKillMission", "BossKillMission",     "HeartKillMission"};
+    "ObjectiveMission",  "BookMission",        "FuseMission",         "MissionCanvas",
+    "EnemyKillMission",  "BossKillMission",    "HeartKillMission"};
 const std::vector<std::string> kDefendZones = {"DefendAmmoMission", "DefendCiviliansMission",
                                                "DefendFoodMission", "DefendTruckMission",
                                                "DefendTruckTimer"};
 const std::vector<std::string> kTrack1Exits = {"EndUnlockLevel", "EnterUnlockLevel",
                                                "EndAutoUnlockLevel"};
 
-constexpr const char* kCompletion = "the mission's completion stops there; what it switches next is never switched";
-constexpr const char* kSwitching = "the trigger's switching stops there; later switches and its removal never happen";
+constexpr const char* kCompletion =
+    "the mission's completion stops there; what it switches next is never switched";
+constexpr const char* kSwitching =
+    "the trigger's switching stops there; later switches and its removal never happen";
 
 }  // namespace
 
@@ -38,16 +40,25 @@ const std::vector<ReferenceRule>& ReferenceRules() {
        {"slideImage", "slide2Image", "nextSlideLevel", "oldSlideLevel"},
        "the page switch stops there",
        {"ButtonNextSlide"}},
-      {kTrack1Exits, {"animator"}, "the exit never fades out: the next level never loads and track 1 is not raised"},
-      {{"EndUnlockLevelNew"}, {"animator"}, "the exit never fades out, so the next level never loads"},
+      {kTrack1Exits,
+       {"animator"},
+       "the exit never fades out: the next level never loads and track 1 is not raised"},
+      {{"EndUnlockLevelNew"},
+       {"animator"},
+       "the exit never fades out, so the next level never loads"},
       {{"CallToEndTrigger"}, {"ObjTrigger"}, "entering it switches nothing on"},
       {{"LevelEndNextMM1"}, {"LevelSound"}, "the screen never raises track 2"},
       {{"LevelEndNextMM2"}, {"LevelSound"}, "the screen never raises track 3"},
       // Menus
       {{"btnFX"}, {"myFx"}, "the button sounds never play", {"HoverSound", "ClickSound"}},
       {{"PauseMenu"}, {"pauseMenu", "LevelSound"}, "pausing and resuming stop there"},
-      {{"LevelLoadFade"}, {"restartMenu"}, "the player's death never shows the restart panel nor freezes the game"},
-      {{"LevelLoadFade"}, {"levelMusic"}, "the music is never switched", {"muteMusic", "unMuteMusic"}},
+      {{"LevelLoadFade"},
+       {"restartMenu"},
+       "the player's death never shows the restart panel nor freezes the game"},
+      {{"LevelLoadFade"},
+       {"levelMusic"},
+       "the music is never switched",
+       {"muteMusic", "unMuteMusic"}},
       {{"SetVolume"}, {"slider"}, "the slider never shows the stored volume"},
       // Missions
       {{"AmmoMission", "BriefcaseMission", "FoodMission", "GasMission", "DefuseBombMission",
@@ -68,15 +79,21 @@ const std::vector<ReferenceRule>& ReferenceRules() {
       {{"FuseRaycast", "MissionRaycast", "ObjectiveScript"},
        {"handIconObject"},
        "no item can ever be taken by looking at it"},
-      {kDefendZones, {"countdownText"}, "the countdown never shows and running out switches nothing on"},
-      {kDefendZones, {"TextObj"}, "leaving and entering the zone never start, stop or reset the countdown"},
+      {kDefendZones,
+       {"countdownText"},
+       "the countdown never shows and running out switches nothing on"},
+      {kDefendZones,
+       {"TextObj"},
+       "leaving and entering the zone never start, stop or reset the countdown"},
       {kDefendZones, {"ObjTrigger"}, "running out of time switches nothing on"},
       // Interaction and props
       {{"InteractionScript"},
        {"handIconObject", "Crosshair"},
        "the crosshair interaction stops there: doors, drawers and radios can't be used"},
       {{"ShowUseIcon"}, {"handIconObject"}, "the hand icon is never shown"},
-      {{"DoorScript"}, {"myFx"}, "using the door stops at its sound: a locked door shows no notice"},
+      {{"DoorScript"},
+       {"myFx"},
+       "using the door stops at its sound: a locked door shows no notice"},
       {{"DoorScript"}, {"lockedText"}, "every use of the door stops at its locked notice"},
       {{"DrawerScript"}, {"myFx"}, "using the drawer stops at its sound", {"ChangeDrawerState"}},
       {{"Radio"}, {"myFx"}, "the radio never plays"},
@@ -102,26 +119,40 @@ const std::vector<ReferenceRule>& ReferenceRules() {
       {{"EndObjectiveTrigger"},
        {"DoorLocked", "DoorUnlocked", "SwitchOff", "SwitchOn"},
        "the swap stops there and the trigger stays"},
-      {{"NewTrigger"}, {"ObjTriggerF1", "ObjTriggerF2", "ObjTriggerT1", "ObjTriggerT2"}, kSwitching},
-      {{"NewTrigger2", "NewTriggerExp"}, {"ObjTrigger", "ObjTrigger1", "ObjTrigger2", "ObjTrigger3"}, kSwitching},
+      {{"NewTrigger"},
+       {"ObjTriggerF1", "ObjTriggerF2", "ObjTriggerT1", "ObjTriggerT2"},
+       kSwitching},
+      {{"NewTrigger2", "NewTriggerExp"},
+       {"ObjTrigger", "ObjTrigger1", "ObjTrigger2", "ObjTrigger3"},
+       kSwitching},
       {{"NewTriggerExp"}, {"ObjTrigger4"}, kSwitching},
       {{"NewTrigger2a"}, {"ObjTrigger", "ObjTrigger2"}, kSwitching},
-      {{"NewTrigger3", "New2TriggerSoldier"}, {"ObjTrigger", "ObjTrigger2", "ObjTrigger3"}, kSwitching},
+      {{"NewTrigger3", "New2TriggerSoldier"},
+       {"ObjTrigger", "ObjTrigger2", "ObjTrigger3"},
+       kSwitching},
       {{"NewTriggerCivilian", "NewTriggerSoldier"}, {"ObjTrigger"}, kSwitching},
       {{"NewTriggerFinal"}, {"ObjTrigger", "ObjTrigger1", "ObjTrigger2"}, kSwitching},
       {{"NewTriggerKey1"}, {"ObjTrigger", "ObjTrigger1"}, kSwitching},
-      {{"NewTriggerPhoto"}, {"ObjTrigger1", "ObjTrigger2", "ObjTrigger3", "ObjTrigger4"}, kSwitching},
+      {{"NewTriggerPhoto"},
+       {"ObjTrigger1", "ObjTrigger2", "ObjTrigger3", "ObjTrigger4"},
+       kSwitching},
       {{"NewTriggerPhotoEnd"}, {"PhotoTrigger", "EndTrigger", "TextObj"}, kSwitching},
       {{"setActiveOnTriggerEnter"}, {"objectsToSet"}, kSwitching},
-      {{"setParentOnTriggerEnter"}, {"parentObject"}, "nothing is re-parented and the trigger stays"},
-      {{"toggleFloorLights"}, {"floorToActivate", "floorToDeactivate"}, "the floors are not swapped"},
+      {{"setParentOnTriggerEnter"},
+       {"parentObject"},
+       "nothing is re-parented and the trigger stays"},
+      {{"toggleFloorLights"},
+       {"floorToActivate", "floorToDeactivate"},
+       "the floors are not swapped"},
       {{"EdgeClimbTriggerActivate"}, {"triggerToActivate"}, "the collider is never enabled again"},
       {{"JumpTrigger"}, {"JumpscareOBJ"}, "the jumpscare never shows and the trigger never ends"},
       // Camera and motion
       {{"WPWalk"}, {"waypoint"}, "the walker stops at the empty waypoint"},
       {{"CameraFollow"}, {"Target"}, "the camera never follows"},
       // The player kit
-      {{"Player"}, {"fadeObject"}, "the level never fades in and death never leads to the restart panel"},
+      {{"Player"},
+       {"fadeObject"},
+       "the level never fades in and death never leads to the restart panel"},
       {{"PlayerCamera"}, {"player"}, "doors and pickups find no player"},
   };
   return rules;
@@ -131,7 +162,9 @@ const std::vector<ComponentRule>& ComponentRules() {
   static const std::vector<ComponentRule> rules = {
       {kCounters, "TextLabel", "the counter never counts down, so its mission never completes"},
       {kCollectibles, "Collider", "the item can never be taken"},
-      {{"SaveCivilian"}, "Animator", "the rescue stops after the collider goes off: the civilian is never counted and stays"},
+      {{"SaveCivilian"},
+       "Animator",
+       "the rescue stops after the collider goes off: the civilian is never counted and stays"},
       {{"LevelManagerUnlocked", "LevelManagerUnlocked1", "LevelManagerUnlocked2"},
        "Button",
        "the level button never locks or unlocks"},
@@ -151,7 +184,10 @@ const std::vector<ComponentRule>& ComponentRules() {
        "animationTarget",
        "playAnimation"},
       {{"WPWalk"}, "CharacterController", "the walker never moves"},
-      {{"Player"}, "LevelLoadFade", "the level never fades in and death never leads to the restart panel", "fadeObject"},
+      {{"Player"},
+       "LevelLoadFade",
+       "the level never fades in and death never leads to the restart panel",
+       "fadeObject"},
       {{"Player"}, "Image", "the level never fades in", "fadeObject"},
       {{"PlayerCamera"}, "Player", "doors and pickups find no player", "player"},
   };

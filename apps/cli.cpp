@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "apps/check_command.h"
 #include "apps/components_listing.h"
 #include "apps/game_registry.h"
 #include "apps/kit_steps.h"
@@ -51,9 +52,15 @@ int Main(int argc, char** argv) {
   mapCmd->add_option("--frames", map.frames, "Edit-mode frames before drawing (default 1)")
       ->check(CLI::NonNegativeNumber);
 
+  CheckOptions check;
+  CLI::App* checkCmd = app.add_subcommand(
+      "check", "Report faults of level data in every scene of a build, without playing it");
+  checkCmd->add_option("build", check.build, "Build manifest (build.json)")->required();
+
   CLI11_PARSE(app, argc, argv);
   if (*runCmd) return Run(run);
   if (*mapCmd) return Map(map);
+  if (*checkCmd) return Check(check);
   if (*comps) {
     if (json) std::cout << ComponentsJson(GlobalRegistry()).dump(2) << "\n";
     else std::cout << ComponentsText(GlobalRegistry());

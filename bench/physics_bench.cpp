@@ -1,6 +1,7 @@
 // The physics world's costs in a level of N colliders: one physics step with bodies
 // walking through trigger volumes, one step of a level where nothing moves, and one ray
-// cast (each ray first carries moved objects into the physics world).
+// cast, in a still level and right after objects moved (the ray then carries the
+// scene into the physics world first).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -107,29 +108,43 @@ void BM_PhysicsStepNothingMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepNothingMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_Raycast(benchmark::State& state) {
-  BenchLevel level(state.range(0));
-  // Rays 5 units long from points of the level along level directions, as a view ray.
+struct Ray {
+  fp::Vec3 origin, direction;
+};
+
+/// Rays 5 units long from points of the level along level directions, as view rays.
+std::vector<Ray> Rays(const BenchLevel& level) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> where(0, static_cast<float>(level.side) * kSpacing);
   std::uniform_real_distribution<float> turn(0, 6.2831853f);
-  struct Ray {
-    fp::Vec3 origin, direction;
-  };
   std::vector<Ray> rays;
   for (int i = 0; i < 1024; ++i) {
     const float a = turn(random);
     rays.push_back({fp::Vec3(where(random), 0.2f, where(random)), fp::Vec3(std::cos(a), 0, std::sin(a))});
   }
+  return rays;
+}
+
+/// Rays cast one after another, with the level as it was (`walk` false) or with the
+/// walkers moved before each ray, so that each ray first carries the scene in.
+void CastRays(benchmark::State& state, bool walk) {
+  BenchLevel level(state.range(0));
+  const std::vector<Ray> rays = Rays(level);
   long hits = 0;
   std::size_t next = 0;
   for (auto _ : state) {
+    if (walk) level.Walk();
     const Ray& r = rays[next++ % rays.size()];
     fp::RaycastHit hit;
     hits += level.engine.physics().Raycast(r.origin, r.direction, 5.0f, &hit) ? 1 : 0;
   }
   state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
+
+void BM_Raycast(benchmark::State& state) { CastRays(state, false); }
 BENCHMARK(BM_Raycast)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastAfterObjectsMoved(benchmark::State& state) { CastRays(state, true); }
+BENCHMARK(BM_RaycastAfterObjectsMoved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -47,11 +47,20 @@ void SceneObject::SetPosition(Vec3 p) const { W().SetWorldPosition(Data(id_), p)
 Quat SceneObject::Rotation() const { return W().WorldRotation(Data(id_)); }
 void SceneObject::SetRotation(Quat q) const { W().SetWorldRotation(Data(id_), q); }
 Vec3 SceneObject::LocalPosition() const { return Data(id_).localPosition; }
-void SceneObject::SetLocalPosition(Vec3 p) const { Data(id_).localPosition = p; }
+void SceneObject::SetLocalPosition(Vec3 p) const {
+  Data(id_).localPosition = p;
+  W().NoteChange();
+}
 Quat SceneObject::LocalRotation() const { return Data(id_).localRotation; }
-void SceneObject::SetLocalRotation(Quat q) const { Data(id_).localRotation = q; }
+void SceneObject::SetLocalRotation(Quat q) const {
+  Data(id_).localRotation = q;
+  W().NoteChange();
+}
 Vec3 SceneObject::LocalScale() const { return Data(id_).localScale; }
-void SceneObject::SetLocalScale(Vec3 s) const { Data(id_).localScale = s; }
+void SceneObject::SetLocalScale(Vec3 s) const {
+  Data(id_).localScale = s;
+  W().NoteChange();
+}
 Vec3 SceneObject::Forward() const { return Rotation() * kForward; }
 Vec3 SceneObject::Right() const { return Rotation() * kRight; }
 Vec3 SceneObject::Up() const { return Rotation() * kUp; }

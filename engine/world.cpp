@@ -37,6 +37,7 @@ ObjectData& World::Create(std::string name) {
     slots_.emplace_back();
   }
   Slot& s = slots_[index];
+  ++changes_;
   s.data = std::make_unique<ObjectData>();
   s.data->id = ObjectId{index, s.generation};
   s.data->name = std::move(name);
@@ -49,6 +50,7 @@ ObjectData& World::Create(std::string name) {
 Component* World::AddComponent(ObjectData& obj, const ClassInfo& cls) {
   std::unique_ptr<Component> c = cls.create();
   Component* raw = c.get();
+  ++changes_;
   detail::ComponentAccess::Bind(*raw, obj.id, cls);
   obj.owned.push_back(std::move(c));
   obj.components.push_back(raw);
@@ -93,6 +95,7 @@ Vec3 World::WorldPosition(const ObjectData& o) const {
 }
 
 void World::SetWorldPosition(ObjectData& o, Vec3 pos) {
+  ++changes_;
   const ObjectData* p = Get(o.parent);
   if (!p) {
     o.localPosition = pos;
@@ -105,6 +108,7 @@ void World::SetWorldPosition(ObjectData& o, Vec3 pos) {
 }
 
 void World::SetWorldRotation(ObjectData& o, Quat q) {
+  ++changes_;
   const ObjectData* p = Get(o.parent);
   o.localRotation = p ? glm::normalize(glm::inverse(WorldRotation(*p)) * q) : q;
 }
@@ -112,6 +116,7 @@ void World::SetWorldRotation(ObjectData& o, Quat q) {
 void World::SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose) {
   for (ObjectData* p = parent; p; p = Get(p->parent))
     if (p == &child) return;  // would make a loop: refused
+  ++changes_;
   Vec3 pos = WorldPosition(child);
   Quat rot = WorldRotation(child);
   Vec3 scale = WorldScale(child);
@@ -142,6 +147,7 @@ std::vector<SceneObject> World::FindWithTag(std::string_view tag) const {
 void World::Free(ObjectId id) {
   ObjectData* o = Get(id);
   if (!o) return;
+  ++changes_;
   for (ObjectId c : std::vector<ObjectId>(o->children)) Free(c);
   if (ObjectData* p = Get(o->parent)) {
     auto& c = p->children;

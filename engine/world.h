@@ -90,6 +90,11 @@ class World {
   void Clear();  ///< frees everything (scene replaced)
   std::size_t size() const { return order_.size(); }
 
+  /// Counts changes that move or reshape what physics sees: poses, parents, active
+  /// flags, objects and components made or freed. Equal counts mean nothing changed.
+  std::uint64_t changes() const { return changes_; }
+  void NoteChange() { ++changes_; }
+
  private:
   struct Slot {
     std::uint32_t generation = 1;
@@ -107,6 +112,7 @@ class World {
   std::vector<Component*> allComponents_;
   std::vector<ObjectId> doomed_;  ///< destroyed this frame
   bool needsCompaction_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 // ---- templates ----
@@ -117,6 +123,7 @@ void World::RefreshActive(ObjectData& obj, F&& changed) {
   bool now = obj.activeSelf && (parent == nullptr || parent->activeInHierarchy);
   if (now != obj.activeInHierarchy) {
     obj.activeInHierarchy = now;
+    ++changes_;
     changed(obj);
   }
   for (ObjectId c : std::vector<ObjectId>(obj.children))

@@ -11,8 +11,21 @@ namespace fp {
 
 using engine::Engine;
 
-void Collider::SetTrigger(bool on) { isTrigger_ = on; }
-void Collider::SetEnabled(bool on) { enabled_ = on; }
+namespace {
+// Flags the physics world reads: a change makes the next ray cast or move look again.
+void Changed() {
+  if (Engine::HasCurrent()) Engine::Current().world().NoteChange();
+}
+}  // namespace
+
+void Collider::SetTrigger(bool on) {
+  isTrigger_ = on;
+  Changed();
+}
+void Collider::SetEnabled(bool on) {
+  enabled_ = on;
+  Changed();
+}
 
 Bounds Collider::WorldBounds() const {
   const engine::World& w = Engine::Current().world();
@@ -47,9 +60,18 @@ void RigidBody::Describe(Describer<RigidBody>& d) {
       .Field("freezeRotation", &RigidBody::freezeRotation_)
       .Field("mass", &RigidBody::mass);
 }
-void RigidBody::SetKinematic(bool on) { isKinematic_ = on; }
-void RigidBody::SetUseGravity(bool on) { useGravity_ = on; }
-void RigidBody::SetFreezeRotation(bool on) { freezeRotation_ = on; }
+void RigidBody::SetKinematic(bool on) {
+  isKinematic_ = on;
+  Changed();
+}
+void RigidBody::SetUseGravity(bool on) {
+  useGravity_ = on;
+  Changed();
+}
+void RigidBody::SetFreezeRotation(bool on) {
+  freezeRotation_ = on;
+  Changed();
+}
 Vec3 RigidBody::velocity() const { return Engine::Current().physics().Velocity(*this); }
 void RigidBody::SetVelocity(Vec3 v) { Engine::Current().physics().SetVelocity(*this, v); }
 

@@ -129,6 +129,8 @@ struct PhysicsWorld::Impl {
   /// Brings Bullet up to date with the scene: new and gone components, colliders
   /// switched on or off, objects (de)activated, moved, re-parented or rescaled.
   void Sync();
+  /// Sync, unless nothing that physics sees has changed since the last one.
+  void SyncIfChanged();
   void Simulate(float dt);
   void WriteBack();
   void Forget(Component& c);
@@ -159,6 +161,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics::TriggerPair> inside;  ///< pairs overlapping after the last step
   std::uint64_t nextSerial = 1;
   bool hasForgotten = false;  ///< records of gone components wait to be dropped
+  /// World::changes() when Bullet last matched the scene.
+  std::uint64_t syncedAt = ~std::uint64_t{0};
 
  private:
   void Discover();
@@ -170,6 +174,9 @@ struct PhysicsWorld::Impl {
   void Unplace(physics::ColliderEntry& e);
   void PlaceSolo(physics::ColliderEntry& e);
   void MoveSolo(physics::ColliderEntry& e, const physics::Pose& pose);
+  /// Moves the solo colliders of a character controller's object after its move;
+  /// false if some other collider there needs a full sync.
+  bool CarryControllerColliders(const ObjectData& o, ObjectId self);
   void DropForgotten();
 
   const ClassInfo* colliderClasses_[3] = {};

@@ -104,9 +104,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
+  // Every step looks at every collider, so that fields written directly (a box's
+  // size, a body's mass) are seen too; queries between steps look only when
+  // something moved.
   impl_->Sync();
   impl_->Simulate(dt);
   impl_->WriteBack();
+  impl_->syncedAt = engine_.world().changes();
   impl_->ProcessTriggers();
 }
 
@@ -261,6 +265,7 @@ void PhysicsWorld::Impl::Clear() {
   bodies.clear();
   dispatcher.ignoredPairs = 0;
   hasForgotten = false;
+  syncedAt = ~std::uint64_t{0};
 }
 
 // ---------------------------------------------------------------- Impl: carrying in
@@ -270,6 +275,11 @@ void PhysicsWorld::Impl::Sync() {
   Discover();
   for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
   for (std::size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
+  syncedAt = engine.world().changes();
+}
+
+void PhysicsWorld::Impl::SyncIfChanged() {
+  if (engine.world().changes() != syncedAt) Sync();
 }
 
 void PhysicsWorld::Impl::Discover() {
@@ -386,6 +396,24 @@ void PhysicsWorld::Impl::PlaceSolo(ColliderEntry& e) {
 void PhysicsWorld::Impl::MoveSolo(ColliderEntry& e, const Pose& pose) {
   e.solo->setWorldTransform(ShapeTransform(pose, e.spec));
   dynamics.updateSingleAabb(e.solo.get());
+}
+
+bool PhysicsWorld::Impl::CarryControllerColliders(const ObjectData& o, ObjectId self) {
+  const World& w = engine.world();
+  for (Component* c : o.components) {
+    auto* collider = dynamic_cast<Collider*>(c);
+    if (!collider) continue;
+    void* slot = PhysicsAccess::Slot(*collider);
+    if (!slot) return false;
+    auto& e = *static_cast<ColliderEntry*>(slot);
+    if (e.home == Home::Out) continue;
+    if (e.home != Home::Solo || !(e.mover == self)) return false;
+    e.pose = WorldPose(w, o);
+    MoveSolo(e, e.pose);
+  }
+  for (ObjectId child : o.children)
+    if (const ObjectData* d = w.Get(child); d && !CarryControllerColliders(*d, self)) return false;
+  return true;
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderEntry& e) {

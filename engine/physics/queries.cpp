@@ -116,7 +116,7 @@ bool PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
     return false;
   const float reach = std::min(maxDistance, kFarthestRay);
   const Vec3 along = direction / length;
-  Sync();
+  SyncIfChanged();
   NearestRayHit nearest(engine.world(), hitTriggers);
   dynamics.rayTest(ToBt(origin), ToBt(origin + along * reach), nearest);
   if (!nearest.nearest) return false;
@@ -134,7 +134,7 @@ void PhysicsWorld::Impl::MoveCharacter(CharacterController& cc, Vec3 delta) {
   World& w = engine.world();
   ObjectData* o = w.Get(cc.object().Id());
   if (!o || !Finite(delta) || glm::length(delta) < kTinyMove) return;
-  Sync();
+  SyncIfChanged();
   const Pose pose = WorldPose(w, *o);
   const Collider* capsule = nullptr;
   for (Component* c : o->components)
@@ -173,6 +173,10 @@ void PhysicsWorld::Impl::MoveCharacter(CharacterController& cc, Vec3 delta) {
   }
   w.SetWorldPosition(*o, at - offset);
   PhysicsAccess::SetGrounded(cc, grounded);
+  // Only the controller's own colliders moved: carry them along at once, so the rays
+  // cast after a walk in the same frame need no full sync.
+  const std::uint64_t moved = w.changes();
+  if (CarryControllerColliders(*o, self)) syncedAt = moved;
 }
 
 }  // namespace fp::engine

@@ -10,6 +10,7 @@ namespace fp::test {
 namespace {
 
 using nlohmann::json;
+using test::PrintTo;
 
 // The player: a capsule 2 tall and 0.5 round, standing on a floor whose top is y = 0.
 json Player(Vec3 at = Vec3(0, 1.005f, 0)) {

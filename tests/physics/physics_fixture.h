@@ -1,6 +1,7 @@
 #pragma once
 // What the physics tests share: a behaviour that writes down the trigger calls of its
 // volume, and short builders for the collider and body components of test scenes.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ class TriggerLog : public Behaviour {
  private:
   void Note(const char* event, Collider& other);
 };
+
+/// Table rows show as their names in test reports (bring it in with `using`).
+template <class Row>
+  requires requires(const Row& r) { r.name; }
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
 
 /// Registers the test behaviours once and empties the call log before each test.
 class PhysicsTest : public testing::Test {

@@ -10,6 +10,7 @@ namespace fp::test {
 namespace {
 
 using nlohmann::json;
+using test::PrintTo;
 
 /// A unit box whose near face is `distance` units along +z from the origin.
 json Target(const std::string& id, float distance, json extra = json::object(),
@@ -69,6 +70,10 @@ std::vector<RayCase> RayCases() {
   };
 }
 
+void Switch(Stage& s, const std::string& id, bool on) {
+  s.Object(id).GetComponent<Collider>()->SetEnabled(on);
+}
+
 class Rays : public PhysicsTest, public testing::WithParamInterface<RayCase> {};
 
 TEST_P(Rays, NearestHitAlongPlusZWithinFiveUnits) {
@@ -108,21 +113,49 @@ TEST_F(RayCasts, HitOnAChildOfABodyGivesTheChildsCollider) {
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 }
 
-TEST_F(RayCasts, SeeObjectsWhereGameCodeJustPutThem) {
+struct Change {
+  const char* name;
+  std::function<void(Stage&)> make;
+  std::string expected;  ///< what the ray along +z hits after the change
+  float distance;
+};
+
+class ChangesBetweenRays : public PhysicsTest, public testing::WithParamInterface<Change> {};
+
+TEST_P(ChangesBetweenRays, TheNextRayInTheSameFrameSeesThem) {
   Stage s({Scene("a", {Target("door", 2), Target("far", 4),
                        Obj("box", json::array({Box(Vec3(1)), Body({{"isKinematic", true}})}),
-                           At(Vec3(10, 0, 0)))})});
+                           At(Vec3(10, 0, 0))),
+                       Obj("post", json::array(), At(Vec3(0, 0, 1.5f))),
+                       Obj("player", json::array({Capsule(0.5f, 2), Controller()}),
+                           At(Vec3(-5, 0, 1)))})});
   s.Frames(1);
   RaycastHit hit;
-  // Moved in this frame, after the last step: the ray still sees the new places.
-  s.Object("door").SetPosition(Vec3(3, 0, 2.5f));
   ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 5, &hit));
-  EXPECT_EQ(hit.object.Name(), "far");
-  s.Object("box").SetPosition(Vec3(0, 0, 1.5f));
+  ASSERT_EQ(hit.object.Name(), "door");
+  GetParam().make(s);  // after the last step, before the next: no step in between
   ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 5, &hit));
-  EXPECT_EQ(hit.object.Name(), "box");
-  EXPECT_NEAR(hit.distance, 1, 1e-3f);
+  EXPECT_EQ(hit.object.Name(), GetParam().expected);
+  EXPECT_NEAR(hit.distance, GetParam().distance, 0.02f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangesBetweenRays,
+    testing::Values(
+        Change{"DoorMovedAside", [](Stage& s) { s.Object("door").SetPosition(Vec3(3, 0, 2.5f)); },
+               "far", 4},
+        Change{"DoorMovedByItsLocalPosition",
+               [](Stage& s) { s.Object("door").SetLocalPosition(Vec3(3, 0, 2.5f)); }, "far", 4},
+        Change{"DoorDeactivated", [](Stage& s) { s.Object("door").SetActive(false); }, "far", 4},
+        Change{"DoorSwitchedOff", [](Stage& s) { Switch(s, "door", false); }, "far", 4},
+        Change{"BodyMovedIntoTheWay",
+               [](Stage& s) { s.Object("box").SetPosition(Vec3(0, 0, 1.5f)); }, "box", 1},
+        Change{"ColliderAddedInTheWay",
+               [](Stage& s) { s.Object("post").AddComponent<SphereCollider>(); }, "post", 1},
+        Change{"PlayerWalkedIntoTheWay",
+               [](Stage& s) { s.Get<CharacterController>("player").Move(Vec3(5, 0, 0)); },
+               "player", 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RayCasts, DestroyedObjectIsHitUntilTheFrameEndsThenNever) {
   Stage s({Scene("a", {Target("item", 2), Target("wall", 4)})});

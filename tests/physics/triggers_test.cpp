@@ -9,6 +9,7 @@ namespace fp::test {
 namespace {
 
 using nlohmann::json;
+using test::PrintTo;
 constexpr float kStep = 0.02f;
 
 // ---------------------------------------------------------------- walking through

@@ -1,0 +1,321 @@
+// `fpmission check` finds the faults of level data that play would run into, one line
+// per fault naming file and object, and stays quiet about what the game tolerates.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/check_command.h"
+#include "apps/check_rules.h"
+#include "platform/describe.h"
+
+namespace fp::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A build of two scenes: "a", whose objects each test writes, and an empty "b", so
+/// that scene names can point inside and outside the build.
+class CheckLevels : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() / ("fp-check-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Write("build.json", R"({"scenes": ["a.json", "b.json"]})");
+    Write("b.json", R"({"name": "b", "objects": []})");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+  }
+
+  /// Checks the build with scene "a" holding `objects`; returns the exit status.
+  int CheckScene(const std::string& objects) {
+    Write("a.json", R"({"name": "a", "objects": )" + objects + "}");
+    std::stringstream out, err;
+    int status = Check({(dir_ / "build.json").string()}, out, err);
+    lines.clear();
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    errors = err.str();
+    return status;
+  }
+
+  std::vector<std::string> lines;  ///< what was printed on the output
+  std::string errors;
+  fs::path dir_;
+};
+
+struct BrokenScene {
+  const char* what;
+  const char* objects;
+  std::vector<std::string> faults;  ///< each the tail of one expected line, in order
+};
+
+TEST_F(CheckLevels, ReportsEachKindOfFaultOncePerPlace) {
+  const BrokenScene cases[] = {
+      {"a counter on an object without a text label",
+       R"([{"id": "label", "components": [{"type": "AmmoMission", "ObjTrigger": "exit"}]},
+           {"id": "exit"}, {"id": "ammo", "tag": "Ammo"}])",
+       {"object 'label': AmmoMission finds no TextLabel on its object; the counter never counts "
+        "down, so its mission never completes"}},
+      {"empty and dangling references, an empty list slot",
+       R"([{"id": "label", "components": [{"type": "TextLabel"},
+             {"type": "CivilianSaveMission", "ObjTrigger": "exit"}]},
+           {"id": "exit", "tag": "Objective"},
+           {"id": "switch", "components": [
+             {"type": "setActiveOnTriggerEnter", "objectsToSet": ["exit", null]}]},
+           {"id": "follow", "components": [{"type": "CameraFollow", "Target": "nobody"}]}])",
+       {"object 'label': CivilianSaveMission.ObjTrigger1 is empty; the mission's completion stops",
+        "object 'switch': setActiveOnTriggerEnter.objectsToSet[1] is empty; the trigger's "
+        "switching "
+        "stops there",
+        "object 'follow': CameraFollow.Target names 'nobody', which is no object of this scene; "
+        "the "
+        "scene won't load"}},
+      {"calls to operations and objects that are not there",
+       R"([{"id": "label", "components": [{"type": "TextLabel"},
+             {"type": "AmmoMission", "ObjTrigger": "label"}]},
+           {"id": "ammo", "tag": "Ammo"},
+           {"id": "button", "components": [{"type": "Button", "onClick": [
+             {"target": "label", "component": "AmmoMission", "op": "CountingAmmo"},
+             {"target": "label", "component": "FoodMission", "op": "SaveCivilian"},
+             {"target": "ghost", "op": "SaveCivilian"},
+             {"target": "label", "op": "SaveCivilian"}]}]},
+           {"id": "fader", "components": [{"type": "Animator", "clips": [
+             {"name": "Blink", "trigger": "Blink", "events": [{"op": "Sparkle"}]}]}]}])",
+       {"object 'button': Button.onClick calls AmmoMission.CountingAmmo on 'label', but "
+        "AmmoMission "
+        "has no such operation; the scene won't load",
+        "object 'button': Button.onClick calls FoodMission.SaveCivilian on 'label', which has no "
+        "FoodMission; the scene won't load",
+        "object 'button': Button.onClick calls 'SaveCivilian' on 'ghost', which is no object of "
+        "this "
+        "scene; the scene won't load",
+        "object 'fader': Animator clip 'Blink' calls 'Sparkle' on 'fader', where no component has "
+        "that operation; it reaches nothing"}},
+      {"scene names outside the build, in fields and in button arguments",
+       R"([{"id": "back", "components": [{"type": "BackButton", "nextLevel": "nowhere"}]},
+           {"id": "unsetBack", "components": [{"type": "BackButton"}]},
+           {"id": "level1", "components": [{"type": "Image"},
+             {"type": "Button", "onClick": [
+               {"target": "level1", "op": "LevelSelect", "arg": "level9"},
+               {"target": "level1", "component": "LevelManagerUnlocked", "op": "LevelSelect"},
+               {"target": "level1", "op": "LevelSelect", "arg": "b"}]},
+             {"type": "LevelManagerUnlocked", "Image": "level1"}]},
+           {"id": "menu", "components": [{"type": "Button", "onClick": [
+             {"target": "unsetBack", "op": "BackButtonMenu"}]}]}])",
+       {"object 'back': BackButton.nextLevel is 'nowhere', which is not a scene of the build; "
+        "BackButtonMenu fails to load it and the scene stays",
+        "object 'unsetBack': BackButton.nextLevel is empty, yet the scene calls BackButtonMenu",
+        "object 'level1': Button.onClick passes 'level9' to LevelManagerUnlocked.LevelSelect, "
+        "which "
+        "is not a scene of the build; the load fails and the scene stays",
+        "object 'level1': Button.onClick calls LevelManagerUnlocked.LevelSelect on 'level1' "
+        "without "
+        "a scene name"}},
+      {"props tagged for the interaction without the behaviour it calls",
+       R"([{"id": "door", "tag": "Door", "components": [{"type": "BoxCollider"}]},
+           {"id": "drawer", "tag": "Drawer", "components": [{"type": "BoxCollider"},
+             {"type": "Animator"}, {"type": "AudioSource"},
+             {"type": "DrawerScript", "myFx": "drawer"}]},
+           {"id": "radio", "tag": "Radio", "components": [{"type": "BoxCollider"},
+             {"type": "AudioSource"}, {"type": "Radio", "myFx": "radio"}]}])",
+       {"object 'door': tagged \"Door\" but has no DoorScript; pressing Use on it fails (the "
+        "interaction calls DoorScript.ChangeDoorState)",
+        "object 'drawer': tagged \"Drawer\" but has no Drawer"}},
+      {"exits whose fade-out never loads the next level",
+       R"([{"id": "noTrigger", "components": [
+             {"type": "EndUnlockLevel", "nextLevel": "b", "animator": "fadeA"}]},
+           {"id": "fadeA", "components": [{"type": "Animator", "clips": [
+             {"name": "Out", "trigger": "Fade"}]}]},
+           {"id": "noEvent", "components": [
+             {"type": "EnterUnlockLevel", "nextLevel": "b", "animator": "fadeB"}]},
+           {"id": "fadeB", "components": [{"type": "Animator", "clips": [
+             {"name": "FadeOut", "trigger": "FadeOut", "events": []}]}]},
+           {"id": "eventElsewhere", "components": [
+             {"type": "EndUnlockLevelNew", "nextLevel": "b", "animator": "fadeC"}]},
+           {"id": "fadeC", "components": [{"type": "Animator", "clips": [
+             {"name": "FadeOut", "trigger": "FadeOut", "events": [{"op": "OnFadeComplete"}]}]}]},
+           {"id": "noAnimator", "components": [{"type": "EndAutoUnlockLevel", "nextLevel": "b"}]},
+           {"id": "good", "components": [
+             {"type": "EndUnlockLevel", "nextLevel": "b", "animator": "fadeE"}]},
+           {"id": "fadeE", "components": [{"type": "Animator", "clips": [
+             {"name": "FadeOut", "trigger": "FadeOut",
+              "events": [{"op": "OnFadeComplete", "target": "good"}]}]}]}])",
+       {"object 'noTrigger': EndUnlockLevel.animator 'fadeA' has no clip started by the "
+        "\"FadeOut\" "
+        "trigger; the exit never fades out, so the next level never loads",
+        "object 'noEvent': the \"FadeOut\" clip of 'fadeB' has no event calling OnFadeComplete on "
+        "this exit; the fade ends but the next level never loads",
+        "object 'eventElsewhere': the \"FadeOut\" clip of 'fadeC' has no event calling "
+        "OnFadeComplete",
+        "object 'fadeC': Animator clip 'FadeOut' calls 'OnFadeComplete' on 'fadeC', where no "
+        "component has that operation; it reaches nothing",
+        "object 'noAnimator': EndAutoUnlockLevel.animator is empty; the exit never fades out"}},
+      {"a mission whose tag no object carries",
+       R"([{"id": "label", "components": [{"type": "TextLabel"},
+             {"type": "BossKillMission", "ObjTrigger": "label"}]},
+           {"id": "zombie", "tag": "Flesh"}])",
+       {"object 'label': BossKillMission counts \"BossZombie\", but no object of this scene "
+        "carries "
+        "that tag; the mission completes in the first frame"}},
+      {"needs that arise from another field or from a call",
+       R"([{"id": "box", "components": [{"type": "BoxCollider", "isTrigger": true},
+             {"type": "TriggerBox2", "playAudio": "boo", "animationTarget": "statue",
+              "playAnimation": "Nod"}]},
+           {"id": "statue"},
+           {"id": "slide", "components": [{"type": "SlideButton", "nextLevel": "b"}]},
+           {"id": "go", "components": [{"type": "Button", "onClick": [
+             {"target": "slide", "op": "ButtonNextLevel"}]}]}])",
+       {"object 'box': TriggerBox2 finds no AudioSource on its object; every firing stops at its "
+        "sound",
+        "object 'box': TriggerBox2.animationTarget 'statue' has no ClipAnimation; every firing "
+        "stops "
+        "at its animation",
+        "object 'slide': SlideButton.slideImage is empty; the slide is not swapped",
+        "object 'slide': SlideButton.loadingImage is empty"}},
+      {"pickups and locked doors that find no player through the main camera",
+       R"([{"id": "key", "tag": "Usable", "components": [{"type": "BoxCollider"},
+             {"type": "KeyPickup", "itemName": "red"}]},
+           {"id": "cam", "components": [{"type": "Camera"}]},
+           {"id": "door", "tag": "Door", "components": [{"type": "BoxCollider"},
+             {"type": "AudioSource"},
+             {"type": "DoorScript", "myFx": "door", "lockedText": "cam", "isLocked": true}]}])",
+       {"object 'key': KeyPickup finds no player: the main camera 'cam' has no PlayerCamera; "
+        "taking "
+        "it fails at once",
+        "object 'door': DoorScript finds no player: the main camera 'cam' has no PlayerCamera; the "
+        "locked door never opens"}},
+  };
+  for (const BrokenScene& c : cases) {
+    EXPECT_EQ(CheckScene(c.objects), 1) << c.what << "\n" << errors;
+    ASSERT_EQ(lines.size(), c.faults.size()) << c.what << ":\n" << testing::PrintToString(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind((dir_ / "a.json").string() + ": ", 0), 0u) << lines[i];
+      EXPECT_NE(lines[i].find(c.faults[i]), std::string::npos)
+          << c.what << "\n  expected: " << c.faults[i] << "\n  got:      " << lines[i];
+    }
+  }
+}
+
+TEST_F(CheckLevels, PassesALevelWiredAsThePlayNeeds) {
+  // Every reference a hook needs is set; what the game tests before using is left out
+  // (no parent for the re-parenting, no sound on the trigger box, an unclicked slide).
+  EXPECT_EQ(CheckScene(R"([
+      {"id": "player", "tag": "Player", "components": [{"type": "Player", "fadeObject": "fade"},
+         {"type": "CapsuleCollider"}],
+       "children": [{"id": "view", "components": [{"type": "Camera"},
+         {"type": "PlayerCamera", "player": "player"}]}]},
+      {"id": "fade", "components": [{"type": "Image"},
+         {"type": "LevelLoadFade", "restartMenu": "panel"}]},
+      {"id": "panel", "active": false},
+      {"id": "label", "components": [{"type": "TextLabel"},
+         {"type": "AmmoMission", "ObjTrigger": "exit"}]},
+      {"id": "ammo1", "tag": "Ammo", "components": [{"type": "BoxCollider", "isTrigger": true},
+         {"type": "AmmoCollect", "onDie": [
+           {"target": "label", "component": "AmmoMission", "op": "SaveCivilian"}]}]},
+      {"id": "exit", "active": false, "components": [{"type": "BoxCollider", "isTrigger": true},
+         {"type": "EndUnlockLevel", "releasedLevel": 2, "nextLevel": "b", "animator": "exitFade"}]},
+      {"id": "exitFade", "components": [{"type": "Animator", "clips": [
+         {"name": "FadeOut", "trigger": "FadeOut", "length": 1.0,
+          "events": [{"time": 1.0, "op": "OnFadeComplete", "target": "exit"}]}]}]},
+      {"id": "door", "tag": "Door", "components": [{"type": "BoxCollider"}, {"type": "AudioSource"},
+         {"type": "DoorScript", "myFx": "door", "lockedText": "note", "isLocked": true}]},
+      {"id": "note", "active": false},
+      {"id": "key", "tag": "Usable", "components": [{"type": "BoxCollider"},
+         {"type": "KeyPickup", "itemName": "red"}]},
+      {"id": "box", "components": [{"type": "BoxCollider", "isTrigger": true},
+         {"type": "TriggerBox2", "showText": "Someone was here"}]},
+      {"id": "lift", "components": [{"type": "BoxCollider", "isTrigger": true},
+         {"type": "setParentOnTriggerEnter", "parentObject": "note"}]},
+      {"id": "slide", "components": [{"type": "SlideButton", "nextLevel": "b"}]}])"),
+            0)
+      << testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("2 scenes, clean"), std::string::npos) << lines[0];
+}
+
+TEST_F(CheckLevels, RefusesABadFileAsRunDoes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"([{"id": "x", )", "not valid JSON"},
+      {R"([{"id": "x", "components": [{"type": "Nope"}]}])",
+       "object 'x': unknown component \"Nope\""},
+      {R"([{"id": "x"}, {"id": "x"}])", "duplicate id"},
+  };
+  for (const auto& [objects, message] : cases) {
+    EXPECT_EQ(CheckScene(objects), 2) << objects;
+    EXPECT_TRUE(lines.empty()) << testing::PrintToString(lines);
+    EXPECT_NE(errors.find("a.json"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(message), std::string::npos) << errors;
+  }
+}
+
+// The rules name classes, fields and operations by their authored names; a rename in a
+// behaviour must not silently switch a rule off.
+TEST(CheckRules, NameWhatTheRegistryHas) {
+  using namespace check;
+  const Registry& r = GlobalRegistry();
+  std::vector<std::string> unknown;
+  auto cls = [&](const std::string& name) {
+    const ClassInfo* c = r.Find(name);
+    if (!c) unknown.push_back("class " + name);
+    return c;
+  };
+  auto field = [&](const ClassInfo* c, const std::string& name) {
+    if (c && !name.empty() && !c->FindField(name)) unknown.push_back(c->name + "." + name);
+  };
+  auto op = [&](const ClassInfo* c, const std::string& name) {
+    if (c && !c->FindOp(name)) unknown.push_back(c->name + "." + name + "()");
+  };
+  auto component = [&](const std::string& name) {
+    for (const ComponentKind& k : ComponentKinds())
+      if (k.kind == name) {
+        for (const std::string& member : k.classes) cls(member);
+        return;
+      }
+    cls(name);
+  };
+  for (const ReferenceRule& rule : ReferenceRules())
+    for (const std::string& name : rule.classes) {
+      const ClassInfo* c = cls(name);
+      for (const std::string& f : rule.fields) field(c, f);
+      for (const std::string& o : rule.usedBy) op(c, o);
+    }
+  for (const ComponentRule& rule : ComponentRules()) {
+    component(rule.component);
+    for (const std::string& name : rule.classes) {
+      const ClassInfo* c = cls(name);
+      field(c, rule.on);
+      field(c, rule.when);
+    }
+  }
+  for (const SceneFieldRule& rule : SceneFieldRules())
+    for (const std::string& name : rule.classes) {
+      const ClassInfo* c = cls(name);
+      field(c, rule.field);
+      op(c, rule.loadingOp);
+    }
+  for (const SceneArgRule& rule : SceneArgRules()) op(cls(rule.cls), rule.op);
+  for (const MessageRule& rule : MessageRules()) {
+    const ClassInfo* c = cls(rule.cls);
+    field(c, rule.opField);
+    field(c, rule.targetField);
+  }
+  for (const CounterRule& rule : CounterRules()) cls(rule.cls);
+  for (const PropRule& rule : PropRules()) op(cls(rule.behaviour), rule.op);
+  for (const PlayerRule& rule : PlayerRules()) field(cls(rule.cls), rule.when);
+  for (const std::string& name : ExitClasses()) {
+    const ClassInfo* c = cls(name);
+    field(c, kExitAnimatorField);
+    op(c, kFadeEndOp);
+  }
+  EXPECT_TRUE(unknown.empty()) << testing::PrintToString(unknown);
+}
+
+}  // namespace
+}  // namespace fp::app
