@@ -1,7 +1,6 @@
 #include "apps/cli.h"
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "apps/check_command.h"
@@ -20,9 +19,11 @@ int Main(int argc, char** argv) {
   app.require_subcommand(1);
 
   RunOptions run;
-  CLI::App* runCmd = app.add_subcommand("run", "Play a build from an input script and print what happens");
+  CLI::App* runCmd =
+      app.add_subcommand("run", "Play a build from an input script and print what happens");
   runCmd->add_option("build", run.build, "Build manifest (build.json)")->required();
-  runCmd->add_option("--scene", run.scene, "Scene to start in (default: the script's, else the first)");
+  runCmd->add_option("--scene", run.scene,
+                     "Scene to start in (default: the script's, else the first)");
   runCmd->add_option("--script", run.script, "Input script (JSON)");
   runCmd->add_option("--frames", run.frames, "Frames to play");
   runCmd->add_option("--seconds", run.seconds, "Real seconds to play");
@@ -32,15 +33,18 @@ int Main(int argc, char** argv) {
   runCmd->add_flag("--fresh-data", run.freshData, "Start with no stored settings");
   runCmd->add_flag("--trace", run.trace, "Print every effect as it happens");
   runCmd->add_flag("--trace-all", run.traceAll, "Also print writes that change nothing");
-  runCmd->add_option("--trace-format", run.traceFormat, "text or json")->check(CLI::IsMember({"text", "json"}));
-  runCmd->add_flag("--dump-state", run.dumpState, "Print every object and setting as JSON at the end");
+  runCmd->add_option("--trace-format", run.traceFormat, "text or json")
+      ->check(CLI::IsMember({"text", "json"}));
+  runCmd->add_flag("--dump-state", run.dumpState,
+                   "Print every object and setting as JSON at the end");
   runCmd->add_flag("--quiet", run.quiet, "No summary line");
   runCmd->add_flag("--account", run.account,
                    "Print a readable account: scenes, objectives, texts, progress stored");
   runCmd->add_option("--opener", run.opener, "Program that opens http(s) addresses");
 
   bool json = false;
-  CLI::App* comps = app.add_subcommand("components", "List every component with its fields and operations");
+  CLI::App* comps =
+      app.add_subcommand("components", "List every component with its fields and operations");
   comps->add_flag("--json", json, "As JSON");
 
   MapOptions map;
@@ -62,8 +66,10 @@ int Main(int argc, char** argv) {
   if (*mapCmd) return Map(map);
   if (*checkCmd) return Check(check);
   if (*comps) {
-    if (json) std::cout << ComponentsJson(GlobalRegistry()).dump(2) << "\n";
-    else std::cout << ComponentsText(GlobalRegistry());
+    if (json)
+      std::cout << ComponentsJson(GlobalRegistry()).dump(2) << "\n";
+    else
+      std::cout << ComponentsText(GlobalRegistry());
     return 0;
   }
   return 0;

@@ -15,9 +15,11 @@ nlohmann::json ComponentsJson(const Registry& registry) {
     nlohmann::json ops = nlohmann::json::array();
     for (const OpInfo& op : c->ops) ops.push_back({{"name", op.name}, {"param", op.param}});
     nlohmann::json seqs = nlohmann::json::array();
-    for (const SequenceInfo& s : c->sequences) seqs.push_back({{"name", s.name}, {"param", s.param}});
+    for (const SequenceInfo& s : c->sequences)
+      seqs.push_back({{"name", s.name}, {"param", s.param}});
     nlohmann::json counters = nlohmann::json::array();
-    for (const CounterInfo& k : c->counters) counters.push_back({{"name", k.name}, {"initial", k.get()}});
+    for (const CounterInfo& k : c->counters)
+      counters.push_back({{"name", k.name}, {"initial", k.get()}});
     out.push_back({{"name", c->name},
                    {"kind", c->isBehaviour ? "behaviour" : "component"},
                    {"edit_mode", c->runsInEditMode},
@@ -35,9 +37,9 @@ std::string ComponentsText(const Registry& registry) {
     out += fmt::format("{} ({}{})\n", c->name, c->isBehaviour ? "behaviour" : "component",
                        c->runsInEditMode ? ", runs in edit mode" : "");
     for (const FieldInfo& f : c->fields)
-      out += fmt::format("  field {:<22} {:<28} default {}\n", f.name, f.type, f.defaultValue.dump());
-    for (const OpInfo& op : c->ops)
-      out += fmt::format("  op    {}({})\n", op.name, op.param);
+      out +=
+          fmt::format("  field {:<22} {:<28} default {}\n", f.name, f.type, f.defaultValue.dump());
+    for (const OpInfo& op : c->ops) out += fmt::format("  op    {}({})\n", op.name, op.param);
     for (const SequenceInfo& s : c->sequences)
       out += fmt::format("  sequence {}({})\n", s.name, s.param);
     for (const CounterInfo& k : c->counters)

@@ -21,7 +21,8 @@ namespace {
 
 fs::path DataDirectory(const RunOptions& o) {
   if (!o.dataDir.empty()) return o.dataDir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "fpmission";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "fpmission";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share" / "fpmission";
   return fs::current_path() / ".fpmission";
@@ -68,10 +69,14 @@ int Run(const RunOptions& o) {
     return 2;
   }
   long maxFrames;
-  if (o.frames) maxFrames = *o.frames;
-  else if (o.seconds) maxFrames = static_cast<long>(std::ceil(*o.seconds / dt - 1e-9));
-  else if (script) maxFrames = static_cast<long>(std::ceil(script->lastStepTime(dt) / dt)) + 2;
-  else maxFrames = static_cast<long>(std::ceil(10.0 / dt));
+  if (o.frames)
+    maxFrames = *o.frames;
+  else if (o.seconds)
+    maxFrames = static_cast<long>(std::ceil(*o.seconds / dt - 1e-9));
+  else if (script)
+    maxFrames = static_cast<long>(std::ceil(script->lastStepTime(dt) / dt)) + 2;
+  else
+    maxFrames = static_cast<long>(std::ceil(10.0 / dt));
 
   const fs::path store = DataDirectory(o) / "settings.db";
   if (o.freshData) {
@@ -79,7 +84,8 @@ int Run(const RunOptions& o) {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix, ec);
   }
 
-  engine::Trace::Format format = o.traceFormat == "json" ? engine::Trace::Format::Json : engine::Trace::Format::Text;
+  engine::Trace::Format format =
+      o.traceFormat == "json" ? engine::Trace::Format::Json : engine::Trace::Format::Text;
   std::ostream& out = std::cout;
   long frame = 0;
   double clock = 0;
@@ -141,13 +147,14 @@ int Run(const RunOptions& o) {
       out << "\nStored progress:";
       for (const char* key : {"Level", "LevelNew", "LevelNew2"})
         out << fmt::format("  {} = {}", key,
-                           engine.settings().GetInt(key) ? std::to_string(*engine.settings().GetInt(key))
-                                                         : std::string("(not stored)"));
+                           engine.settings().GetInt(key)
+                               ? std::to_string(*engine.settings().GetInt(key))
+                               : std::string("(not stored)"));
       out << "\n";
     }
     if (!o.quiet)
-      std::cerr << fmt::format("fpmission: {} frames, {:.2f} s played; last scene '{}'\n", frame, clock,
-                               engine.activeSceneName());
+      std::cerr << fmt::format("fpmission: {} frames, {:.2f} s played; last scene '{}'\n", frame,
+                               clock, engine.activeSceneName());
     if (restart) GlobalRegistry().ResetCounters();
   }
   if (o.dumpState) out << finalState.dump(2) << "\n";

@@ -6,7 +6,7 @@ namespace fp::app {
 
 struct RunOptions {
   std::string build;
-  std::string scene;       ///< empty: the script's scene, else the first of the build
+  std::string scene;  ///< empty: the script's scene, else the first of the build
   std::string script;
   std::optional<long> frames;
   std::optional<double> seconds;
@@ -18,9 +18,9 @@ struct RunOptions {
   bool traceAll = false;
   std::string traceFormat = "text";
   bool dumpState = false;
-  bool account = false;    ///< print a readable account instead of the trace
-  bool quiet = false;      ///< no summary at the end
-  std::string opener;      ///< program that opens addresses; empty: only trace them
+  bool account = false;  ///< print a readable account instead of the trace
+  bool quiet = false;    ///< no summary at the end
+  std::string opener;    ///< program that opens addresses; empty: only trace them
 };
 
 /// Plays a build headless; returns the exit status (1 when an expectation failed).

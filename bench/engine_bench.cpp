@@ -83,20 +83,23 @@ BENCHMARK(BM_PlainVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_FindByTag(benchmark::State& state) {
   // 10,000 objects, 1 in 100 tagged: the index visits only the tagged ones.
-  fp::engine::Engine engine(fp::engine::MakeBuild({SceneOf(10000, "BenchTicker", 1)}), BenchRegistry());
+  fp::engine::Engine engine(fp::engine::MakeBuild({SceneOf(10000, "BenchTicker", 1)}),
+                            BenchRegistry());
   engine.LoadSceneNow(0);
   for (auto _ : state) benchmark::DoNotOptimize(fp::FindObjectsWithTag("Ammo"));
 }
 BENCHMARK(BM_FindByTag);
 
 void BM_FindByLinearScan(benchmark::State& state) {
-  fp::engine::Engine engine(fp::engine::MakeBuild({SceneOf(10000, "BenchTicker", 1)}), BenchRegistry());
+  fp::engine::Engine engine(fp::engine::MakeBuild({SceneOf(10000, "BenchTicker", 1)}),
+                            BenchRegistry());
   engine.LoadSceneNow(0);
   auto& world = engine.world();
   for (auto _ : state) {
     std::vector<fp::SceneObject> found;
     for (fp::ObjectId id : world.order())
-      if (const auto* o = world.Get(id); o && o->activeInHierarchy && o->tag == "Ammo") found.emplace_back(id);
+      if (const auto* o = world.Get(id); o && o->activeInHierarchy && o->tag == "Ammo")
+        found.emplace_back(id);
     benchmark::DoNotOptimize(found);
   }
 }

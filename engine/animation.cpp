@@ -1,9 +1,10 @@
 // Animators and the legacy clip player. A clip runs for its length in scaled seconds
 // and calls its events by name when it reaches their times.
+#include "platform/animation.h"
+
 #include <fmt/format.h>
 
 #include "engine/engine.h"
-#include "platform/animation.h"
 #include "platform/describe.h"
 #include "platform/time.h"
 
@@ -36,14 +37,15 @@ struct FieldCodec<AnimationClip> {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
       throw FieldError{"a clip needs a \"name\": " + j.dump()};
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "name" && it.key() != "trigger" && it.key() != "bool" && it.key() != "length" &&
-          it.key() != "events")
+      if (it.key() != "name" && it.key() != "trigger" && it.key() != "bool" &&
+          it.key() != "length" && it.key() != "events")
         throw FieldError{"unknown clip key \"" + it.key() + "\""};
     v.name = j["name"].get<std::string>();
     v.trigger = j.value("trigger", "");
     v.boolean = j.value("bool", "");
     if (j.contains("length")) FieldCodec<float>::Read(v.length, j["length"], ctx);
-    if (j.contains("events")) FieldCodec<std::vector<AnimationEvent>>::Read(v.events, j["events"], ctx);
+    if (j.contains("events"))
+      FieldCodec<std::vector<AnimationEvent>>::Read(v.events, j["events"], ctx);
   }
   static Json Write(const AnimationClip& v) {
     Json j{{"name", v.name}, {"length", v.length}};
@@ -72,10 +74,12 @@ bool Animator::HasTrigger(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
   bool known = HasTrigger(name);
-  E().trace().Emit("animator-trigger", NameOf(*this),
-                   fmt::format("{} trigger {}{}", NameOf(*this), name, known ? "" : " (no clip listens)"),
-                   std::string(name));
-  if (known && std::find(pendingTriggers_.begin(), pendingTriggers_.end(), name) == pendingTriggers_.end())
+  E().trace().Emit(
+      "animator-trigger", NameOf(*this),
+      fmt::format("{} trigger {}{}", NameOf(*this), name, known ? "" : " (no clip listens)"),
+      std::string(name));
+  if (known &&
+      std::find(pendingTriggers_.begin(), pendingTriggers_.end(), name) == pendingTriggers_.end())
     pendingTriggers_.emplace_back(name);
 }
 
@@ -136,7 +140,9 @@ void Animator::Advance(float dt) {
   if (clipTime_ >= clip->length && nextEvent_ >= clip->events.size()) playing_.clear();
 }
 
-void ClipAnimation::Describe(Describer<ClipAnimation>& d) { d.Field("clips", &ClipAnimation::clips); }
+void ClipAnimation::Describe(Describer<ClipAnimation>& d) {
+  d.Field("clips", &ClipAnimation::clips);
+}
 
 void ClipAnimation::CrossFade(std::string_view clip, float seconds) {
   bool known = false;

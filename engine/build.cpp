@@ -44,14 +44,15 @@ void ReadConfig(const json& j, BuildConfig& c, const std::string& file) {
       if (!v.is_number() || v.get<double>() <= 0) fail("\"fixed_step\" must be a positive number");
       c.fixedStep = v.get<float>();
     } else if (k == "max_steps_per_frame") {
-      if (!v.is_number_integer() || v.get<int>() < 1) fail("\"max_steps_per_frame\" must be 1 or more");
+      if (!v.is_number_integer() || v.get<int>() < 1)
+        fail("\"max_steps_per_frame\" must be 1 or more");
       c.maxStepsPerFrame = v.get<int>();
     } else if (k == "rays_hit_triggers") {
       if (!v.is_boolean()) fail("\"rays_hit_triggers\" must be true or false");
       c.raysHitTriggers = v.get<bool>();
     } else if (k == "screen") {
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
-          v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
+      if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() ||
+          !v[1].is_number_integer() || v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
         fail("\"screen\" must be [width, height] in pixels");
       c.screenWidth = v[0].get<int>();
       c.screenHeight = v[1].get<int>();
@@ -109,7 +110,8 @@ Build ReadBuild(const fs::path& manifest) {
   return build;
 }
 
-Build MakeBuild(std::vector<json> scenes, BuildConfig config, std::map<std::string, json> templates) {
+Build MakeBuild(std::vector<json> scenes, BuildConfig config,
+                std::map<std::string, json> templates) {
   Build build;
   build.manifest = "test-build";
   build.config = std::move(config);

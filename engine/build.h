@@ -3,18 +3,17 @@
 // build manifest (build.json) and its scene files.
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace fp::engine {
 
 struct BuildConfig {
-  float fixedStep = 0.02f;       ///< physics step, scaled seconds
-  int maxStepsPerFrame = 8;      ///< physics steps one frame may run at most
-  bool raysHitTriggers = true;   ///< whether trigger volumes stop rays
-  int screenWidth = 1280;        ///< pixels
+  float fixedStep = 0.02f;      ///< physics step, scaled seconds
+  int maxStepsPerFrame = 8;     ///< physics steps one frame may run at most
+  bool raysHitTriggers = true;  ///< whether trigger volumes stop rays
+  int screenWidth = 1280;       ///< pixels
   int screenHeight = 720;
   std::map<std::string, std::string> strings;  ///< named settings (outside addresses, ...)
 };

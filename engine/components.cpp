@@ -30,10 +30,10 @@ void Image::SetEnabled(bool on) {
   enabled_ = on;
 }
 void Image::SetColor(Color c) {
-  E().trace().State(!(c == color_), "image-color", NameOf(*this),
-                    fmt::format("{} colour ({:.3f}, {:.3f}, {:.3f}, {:.3f})", NameOf(*this), c.r,
-                                c.g, c.b, c.a),
-                    nlohmann::json::array({c.r, c.g, c.b, c.a}));
+  E().trace().State(
+      !(c == color_), "image-color", NameOf(*this),
+      fmt::format("{} colour ({:.3f}, {:.3f}, {:.3f}, {:.3f})", NameOf(*this), c.r, c.g, c.b, c.a),
+      nlohmann::json::array({c.r, c.g, c.b, c.a}));
   color_ = c;
 }
 
@@ -42,13 +42,14 @@ void Button::Describe(Describer<Button>& d) {
 }
 void Button::SetInteractable(bool on) {
   E().trace().State(on != interactable_, "button", NameOf(*this),
-                    fmt::format("{} {}", NameOf(*this), on ? "interactable" : "not interactable"), on);
+                    fmt::format("{} {}", NameOf(*this), on ? "interactable" : "not interactable"),
+                    on);
   interactable_ = on;
 }
 bool Button::Click() {
   if (!interactable_ || !object().ActiveInHierarchy()) {
-    E().trace().Emit("click", NameOf(*this), fmt::format("{} clicked; it does not respond", NameOf(*this)),
-                     false);
+    E().trace().Emit("click", NameOf(*this),
+                     fmt::format("{} clicked; it does not respond", NameOf(*this)), false);
     return false;
   }
   E().trace().Emit("click", NameOf(*this), fmt::format("{} clicked", NameOf(*this)), true);
@@ -83,10 +84,10 @@ void AudioSource::Describe(Describer<AudioSource>& d) {
       .Field("maxDistance", &AudioSource::maxDistance);
 }
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
-  E().trace().Emit("sound", NameOf(*this),
-                   fmt::format("{} plays {} once at volume {}", NameOf(*this), c.name,
-                               volumeScale * volume),
-                   c.name);
+  E().trace().Emit(
+      "sound", NameOf(*this),
+      fmt::format("{} plays {} once at volume {}", NameOf(*this), c.name, volumeScale * volume),
+      c.name);
 }
 void AudioSource::Play() {
   playing_ = true;
@@ -100,7 +101,8 @@ void AudioSource::Play() {
       clip.name);
 }
 void AudioSource::Stop() {
-  if (playing_) E().trace().Emit("sound-stop", NameOf(*this), fmt::format("{} stops", NameOf(*this)));
+  if (playing_)
+    E().trace().Emit("sound-stop", NameOf(*this), fmt::format("{} stops", NameOf(*this)));
   playing_ = false;
 }
 
@@ -110,7 +112,9 @@ void Camera::Describe(Describer<Camera>& d) {
   d.Field("main", &Camera::main).Field("fieldOfView", &Camera::fieldOfView);
 }
 
-void MeshRenderer::Describe(Describer<MeshRenderer>& d) { d.Field("material", &MeshRenderer::material_); }
+void MeshRenderer::Describe(Describer<MeshRenderer>& d) {
+  d.Field("material", &MeshRenderer::material_);
+}
 void MeshRenderer::SetMaterial(const MaterialAsset& m) {
   E().trace().State(!(m == material_), "material", NameOf(*this),
                     fmt::format("{} material {}", NameOf(*this), m.name), m.name);

@@ -14,21 +14,31 @@ Engine* g_current = nullptr;
 
 const char* HookName(Hook h) {
   switch (h) {
-    case Hook::Wake: return "OnWake";
-    case Hook::Start: return "OnStart";
-    case Hook::Frame: return "OnFrame";
-    case Hook::PhysicsStep: return "OnPhysicsStep";
-    case Hook::AfterFrame: return "OnAfterFrame";
-    case Hook::DrawInterface: return "OnDrawInterface";
-    case Hook::DrawGizmos: return "OnDrawGizmos";
+    case Hook::Wake:
+      return "OnWake";
+    case Hook::Start:
+      return "OnStart";
+    case Hook::Frame:
+      return "OnFrame";
+    case Hook::PhysicsStep:
+      return "OnPhysicsStep";
+    case Hook::AfterFrame:
+      return "OnAfterFrame";
+    case Hook::DrawInterface:
+      return "OnDrawInterface";
+    case Hook::DrawGizmos:
+      return "OnDrawGizmos";
   }
   return "hook";
 }
 const char* TriggerName(TriggerEvent e) {
   switch (e) {
-    case TriggerEvent::Enter: return "OnTriggerEnter";
-    case TriggerEvent::Stay: return "OnTriggerStay";
-    case TriggerEvent::Leave: return "OnTriggerLeave";
+    case TriggerEvent::Enter:
+      return "OnTriggerEnter";
+    case TriggerEvent::Stay:
+      return "OnTriggerStay";
+    case TriggerEvent::Leave:
+      return "OnTriggerLeave";
   }
   return "trigger";
 }
@@ -61,7 +71,9 @@ Engine& Engine::Current() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::MakeCurrent() { g_current = this; }
 
-void Engine::UseSettingsStore(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
+void Engine::UseSettingsStore(std::unique_ptr<SettingsStore> store) {
+  settings_ = std::move(store);
+}
 
 const std::string& Engine::activeSceneName() const {
   static const std::string none;
@@ -73,20 +85,23 @@ const std::string& Engine::activeSceneName() const {
 
 void Engine::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.scenes.size()))
-    throw LoadError{fmt::format("{}: no scene at build index {}", build_.manifest.string(), buildIndex)};
+    throw LoadError{
+        fmt::format("{}: no scene at build index {}", build_.manifest.string(), buildIndex)};
   ReplaceScene(buildIndex);
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
   int index = build_.IndexOf(name);
-  if (index < 0) throw LoadError{fmt::format("{}: no scene named '{}'", build_.manifest.string(), name)};
+  if (index < 0)
+    throw LoadError{fmt::format("{}: no scene named '{}'", build_.manifest.string(), name)};
   ReplaceScene(index);
 }
 
 void Engine::RequestLoad(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.scenes.size())) {
-    trace_.Emit("error", "", fmt::format("no scene at build index {}; staying in '{}'", buildIndex,
-                                         activeSceneName()));
+    trace_.Emit(
+        "error", "",
+        fmt::format("no scene at build index {}; staying in '{}'", buildIndex, activeSceneName()));
     return;
   }
   pendingLoad_ = buildIndex;
@@ -96,8 +111,9 @@ void Engine::RequestLoad(int buildIndex) {
 void Engine::RequestLoad(const std::string& name) {
   int index = build_.IndexOf(name);
   if (index < 0) {
-    trace_.Emit("error", "",
-                fmt::format("scene '{}' is not in the build; staying in '{}'", name, activeSceneName()));
+    trace_.Emit(
+        "error", "",
+        fmt::format("scene '{}' is not in the build; staying in '{}'", name, activeSceneName()));
     return;
   }
   RequestLoad(index);
@@ -303,7 +319,8 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
   }
   for (const DrawnLabel& old : previous) {
     bool still = std::any_of(labels_.begin(), labels_.end(), [&](auto& l) { return same(l, old); });
-    if (!still) trace_.Emit("gui-label-gone", old.object, fmt::format("label \"{}\" gone", old.text));
+    if (!still)
+      trace_.Emit("gui-label-gone", old.object, fmt::format("label \"{}\" gone", old.text));
   }
 }
 
@@ -338,8 +355,7 @@ void Engine::Invoke(Component& target, const OpInfo& op, const Arg& arg) {
 }
 
 void Engine::SendMessage(ObjectData& obj, std::string_view op, const Arg& arg) {
-  trace_.Emit("message", obj.name,
-              fmt::format("{}.{}({})", obj.name, op, arg.Describe()));
+  trace_.Emit("message", obj.name, fmt::format("{}.{}({})", obj.name, op, arg.Describe()));
   const ObjectId id = obj.id;
   for (Component* c : std::vector<Component*>(obj.components)) {
     if (!world_.Get(id)) return;
@@ -396,7 +412,8 @@ void Engine::SetTimeScale(float s) {
 }
 
 void Engine::SetListenerVolume(float v) {
-  trace_.State(v != listenerVolume_, "listener-volume", "", fmt::format("listener volume {}", v), v);
+  trace_.State(v != listenerVolume_, "listener-volume", "", fmt::format("listener volume {}", v),
+               v);
   listenerVolume_ = v;
 }
 

@@ -104,7 +104,9 @@ class Engine {
   /// Interface input (a click, a slider drag) is delivered after the frame's
   /// per-frame hooks, as a touch interface dispatches its events: a button's effects
   /// then stand when the frame ends, even over a screen that writes every frame.
-  void QueueInterfaceEvent(std::function<void()> event) { interfaceEvents_.push_back(std::move(event)); }
+  void QueueInterfaceEvent(std::function<void()> event) {
+    interfaceEvents_.push_back(std::move(event));
+  }
 
   // ---- calls into behaviours, each a boundary where a missing reference stops ----
   /// Calls an operation; a MissingReference inside it is reported and stops it only.
@@ -117,8 +119,7 @@ class Engine {
   /// once, naming scene, object, class and `what`, and ends only this call.
   template <class F>
   void Guard(Component& component, const char* what, F&& fn);
-  void ReportMissing(const Component* component, const std::string& what,
-                     const std::string& field);
+  void ReportMissing(const Component* component, const std::string& what, const std::string& field);
   /// A fault of level data that is not a missing reference (bad argument, unknown op).
   void ReportFault(const std::string& message);
 

@@ -30,8 +30,8 @@ void SceneObject::SetActive(bool active) const { Engine::Current().SetActive(Dat
 const std::string& SceneObject::Tag() const { return Data(id_).tag; }
 void SceneObject::SetTag(std::string_view tag) const {
   ObjectData& o = Data(id_);
-  Engine::Current().trace().State(o.tag != tag, "tag", o.name, fmt::format("{} tag {}", o.name, tag),
-                                  std::string(tag));
+  Engine::Current().trace().State(o.tag != tag, "tag", o.name,
+                                  fmt::format("{} tag {}", o.name, tag), std::string(tag));
   W().SetTag(o, std::string(tag));
 }
 int SceneObject::Layer() const { return Data(id_).layer; }
@@ -88,7 +88,8 @@ const std::vector<Component*>& SceneObject::Components() const { return Data(id_
 Component* SceneObject::AddComponentByName(std::string_view className) const {
   const ClassInfo* cls = Engine::Current().registry().Find(className);
   if (!cls) throw FieldError{fmt::format("no component class '{}'", className)};
-  Engine::Current().trace().Emit("add-component", Name(), fmt::format("{} gets {}", Name(), className));
+  Engine::Current().trace().Emit("add-component", Name(),
+                                 fmt::format("{} gets {}", Name(), className));
   return Engine::Current().AddComponentAtRunTime(Data(id_), *cls);
 }
 

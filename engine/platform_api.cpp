@@ -88,8 +88,8 @@ bool CursorVisible() { return E().input().cursorVisible; }
 namespace Audio {
 void PlayClipAtPoint(const AudioClip& clip, Vec3 p, float volume) {
   E().trace().Emit("sound", "",
-                   fmt::format("sound {} at ({:.2f}, {:.2f}, {:.2f}) volume {}", clip.name, p.x, p.y,
-                               p.z, volume),
+                   fmt::format("sound {} at ({:.2f}, {:.2f}, {:.2f}) volume {}", clip.name, p.x,
+                               p.y, p.z, volume),
                    clip.name);
 }
 float ListenerVolume() { return E().listenerVolume(); }
@@ -142,7 +142,9 @@ namespace Physics {
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
   return E().physics().Raycast(origin, direction, maxDistance, hit);
 }
-void IgnoreCollision(Collider& a, Collider& b, bool ignore) { E().physics().IgnoreCollision(a, b, ignore); }
+void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  E().physics().IgnoreCollision(a, b, ignore);
+}
 }  // namespace Physics
 
 // ---- graphics ----

@@ -1,6 +1,7 @@
 // The class registry and the codecs that read scene values into fields.
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "platform/describe.h"
 #include "platform/missing_reference.h"
@@ -24,11 +25,16 @@ SceneObject Arg::AsObject() const { return SceneObject(ObjectId{objectIndex, obj
 
 std::string Arg::Describe() const {
   switch (kind) {
-    case Kind::None: return "";
-    case Kind::Bool: return b ? "true" : "false";
-    case Kind::Int: return std::to_string(i);
-    case Kind::Float: return fmt::format("{}", f);
-    case Kind::String: return "\"" + s + "\"";
+    case Kind::None:
+      return "";
+    case Kind::Bool:
+      return b ? "true" : "false";
+    case Kind::Int:
+      return std::to_string(i);
+    case Kind::Float:
+      return fmt::format("{}", f);
+    case Kind::String:
+      return "\"" + s + "\"";
     case Kind::Object: {
       SceneObject o = AsObject();
       return o.Alive() ? "object '" + o.Name() + "'" : "a destroyed object";
@@ -38,7 +44,9 @@ std::string Arg::Describe() const {
 }
 
 template <>
-Arg ArgTo<Arg>(const Arg& a) { return a; }
+Arg ArgTo<Arg>(const Arg& a) {
+  return a;
+}
 template <>
 std::string ArgTo<std::string>(const Arg& a) {
   if (a.kind == Arg::Kind::String) return a.s;
@@ -48,19 +56,27 @@ std::string ArgTo<std::string>(const Arg& a) {
 template <>
 float ArgTo<float>(const Arg& a) {
   switch (a.kind) {
-    case Arg::Kind::Float: return a.f;
-    case Arg::Kind::Int: return static_cast<float>(a.i);
-    case Arg::Kind::None: return 0.0f;
-    default: throw FieldError{"expects a number argument, got " + a.Describe()};
+    case Arg::Kind::Float:
+      return a.f;
+    case Arg::Kind::Int:
+      return static_cast<float>(a.i);
+    case Arg::Kind::None:
+      return 0.0f;
+    default:
+      throw FieldError{"expects a number argument, got " + a.Describe()};
   }
 }
 template <>
 int ArgTo<int>(const Arg& a) {
   switch (a.kind) {
-    case Arg::Kind::Int: return a.i;
-    case Arg::Kind::Float: return static_cast<int>(a.f);
-    case Arg::Kind::None: return 0;
-    default: throw FieldError{"expects a whole-number argument, got " + a.Describe()};
+    case Arg::Kind::Int:
+      return a.i;
+    case Arg::Kind::Float:
+      return static_cast<int>(a.f);
+    case Arg::Kind::None:
+      return 0;
+    default:
+      throw FieldError{"expects a whole-number argument, got " + a.Describe()};
   }
 }
 template <>
@@ -84,12 +100,18 @@ void FailType(const Json& j, const char* expected) {
 
 Json ArgToJson(const Arg& a) {
   switch (a.kind) {
-    case Arg::Kind::Bool: return a.b;
-    case Arg::Kind::Int: return a.i;
-    case Arg::Kind::Float: return a.f;
-    case Arg::Kind::String: return a.s;
-    case Arg::Kind::Object: return WriteObject(a.AsObject());
-    case Arg::Kind::None: break;
+    case Arg::Kind::Bool:
+      return a.b;
+    case Arg::Kind::Int:
+      return a.i;
+    case Arg::Kind::Float:
+      return a.f;
+    case Arg::Kind::String:
+      return a.s;
+    case Arg::Kind::Object:
+      return WriteObject(a.AsObject());
+    case Arg::Kind::None:
+      break;
   }
   return nullptr;
 }

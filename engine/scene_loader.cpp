@@ -9,8 +9,9 @@ namespace fp::engine {
 using nlohmann::json;
 
 namespace {
-const char* const kObjectKeys[] = {"id",       "tag",   "layer",      "active",  "parent",
-                                   "position", "rotation", "scale", "components", "children", "comment"};
+const char* const kObjectKeys[] = {"id",         "tag",      "layer",    "active",
+                                   "parent",     "position", "rotation", "scale",
+                                   "components", "children", "comment"};
 
 bool IsObjectKey(const std::string& k) {
   for (const char* known : kObjectKeys)
@@ -25,7 +26,8 @@ Vec3 ReadVec3(const json& j, const char* what, const std::function<void(std::str
 }
 }  // namespace
 
-SceneLoader::SceneLoader(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+SceneLoader::SceneLoader(Engine& engine, std::string file)
+    : engine_(engine), file_(std::move(file)) {}
 
 void SceneLoader::Fail(const std::string& object, const std::string& where,
                        const std::string& message) const {
@@ -77,7 +79,8 @@ std::vector<ObjectId> SceneLoader::LoadTemplate(const std::string& name, Vec3 po
   World& world = engine_.world();
   for (const auto& [child, parent] : parentLinks_) {
     auto p = local_.find(parent);
-    if (p == local_.end()) Fail(child, "field 'parent'", "no object with id '" + parent + "' in the template");
+    if (p == local_.end())
+      Fail(child, "field 'parent'", "no object with id '" + parent + "' in the template");
     world.SetParent(*world.Get(local_[child]), world.Get(p->second), false);
   }
   for (const Pending& p : created) ApplyFields(p);
@@ -122,7 +125,8 @@ void SceneLoader::CreateObject(const json& spec, ObjectId parent, const std::str
     o.activeSelf = spec["active"].get<bool>();
   }
   if (spec.contains("position")) o.localPosition = ReadVec3(spec["position"], "position", fail);
-  if (spec.contains("rotation")) o.localRotation = Euler(ReadVec3(spec["rotation"], "rotation", fail));
+  if (spec.contains("rotation"))
+    o.localRotation = Euler(ReadVec3(spec["rotation"], "rotation", fail));
   if (spec.contains("scale")) o.localScale = ReadVec3(spec["scale"], "scale", fail);
   if (parent.generation != 0) {
     world.SetParent(o, world.Get(parent), false);

@@ -1,10 +1,9 @@
 #pragma once
 // Turns scene JSON into scene objects: objects first, then components, then fields,
 // so that references can name any object of the scene, in any order.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/build.h"
 #include "engine/world.h"
@@ -41,7 +40,7 @@ class SceneLoader : public FieldContext {
 
   Engine& engine_;
   std::string file_;
-  std::unordered_map<std::string, ObjectId> local_;  ///< ids of this load
+  std::unordered_map<std::string, ObjectId> local_;               ///< ids of this load
   std::vector<std::pair<std::string, std::string>> parentLinks_;  ///< child, parent id
   bool loadingScene_ = false;
 };

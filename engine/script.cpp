@@ -24,10 +24,11 @@ std::map<std::string, Script::ExpectHandler>& ExtraExpects() {
   return m;
 }
 
-const char* const kCoreActions[] = {"hold",  "press", "axis",     "move",    "click",
-                                    "slide", "close_dialog", "call", "expect", "stop",
-                                    "restart", "teleport", "look"};
-const char* const kModifiers[] = {"at", "frame", "for", "value", "to", "euler", "amount", "comment"};
+const char* const kCoreActions[] = {"hold",    "press",        "axis", "move",   "click",
+                                    "slide",   "close_dialog", "call", "expect", "stop",
+                                    "restart", "teleport",     "look"};
+const char* const kModifiers[] = {"at", "frame", "for",    "value",
+                                  "to", "euler", "amount", "comment"};
 
 bool In(const std::string& k, const auto& list) {
   for (const char* s : list)
@@ -54,7 +55,9 @@ std::string Show(const Json& j) { return j.dump(); }
 
 }  // namespace
 
-void Script::AddStepKind(const std::string& key, StepHandler h) { ExtraSteps()[key] = std::move(h); }
+void Script::AddStepKind(const std::string& key, StepHandler h) {
+  ExtraSteps()[key] = std::move(h);
+}
 void Script::AddExpectKind(const std::string& key, ExpectHandler h) {
   ExtraExpects()[key] = std::move(h);
 }
@@ -99,7 +102,8 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
     step.index = i + 1;
     step.body = s;
     if (s.contains("at")) {
-      if (!s["at"].is_number() || s["at"].get<double>() < 0) bad("\"at\" must be seconds, 0 or more");
+      if (!s["at"].is_number() || s["at"].get<double>() < 0)
+        bad("\"at\" must be seconds, 0 or more");
       step.at = s["at"].get<double>();
     } else if (s.contains("frame")) {
       if (!s["frame"].is_number_integer() || s["frame"].get<long>() < 1)
@@ -177,7 +181,8 @@ void Script::AfterFrame(Engine& engine, double nextFrameTime) {
     }
   // A press lasts one frame: the button is released unless a hold keeps it.
   for (const std::string& p : in.pressed) {
-    bool kept = std::any_of(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.name == p; });
+    bool kept =
+        std::any_of(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.name == p; });
     if (!kept) in.held.erase(p);
   }
   in.EndFrame();
@@ -311,8 +316,8 @@ std::string Script::Expect(Engine& e, const Json& want) {
     if (kind == "active" || kind == "visible" || kind == "exists") {
       for (auto o = w.begin(); o != w.end(); ++o) {
         ObjectData* d = Find(e, o.key());
-        bool got = kind == "exists" ? d != nullptr
-                   : d == nullptr   ? false
+        bool got = kind == "exists"   ? d != nullptr
+                   : d == nullptr     ? false
                    : kind == "active" ? d->activeSelf
                                       : d->activeInHierarchy;
         if (kind != "exists" && !d) {
@@ -320,8 +325,8 @@ std::string Script::Expect(Engine& e, const Json& want) {
           continue;
         }
         if (got != o.value().get<bool>())
-          diffs.push_back(fmt::format("{} of '{}' to be {}, it is {}", kind, o.key(), o.value().dump(),
-                                      got));
+          diffs.push_back(
+              fmt::format("{} of '{}' to be {}, it is {}", kind, o.key(), o.value().dump(), got));
       }
     } else if (kind == "text") {
       for (auto o = w.begin(); o != w.end(); ++o) {
@@ -330,7 +335,8 @@ std::string Script::Expect(Engine& e, const Json& want) {
         Ref<TextLabel> label = SceneObject(d->id).GetComponent<TextLabel>();
         std::string got = label.raw() ? label.raw()->text() : "<no label>";
         if (got != o.value().get<std::string>())
-          diffs.push_back(fmt::format("text of '{}' to be {}, it is \"{}\"", o.key(), o.value().dump(), got));
+          diffs.push_back(
+              fmt::format("text of '{}' to be {}, it is \"{}\"", o.key(), o.value().dump(), got));
       }
     } else if (kind == "setting") {
       for (auto k = w.begin(); k != w.end(); ++k) {
@@ -344,15 +350,21 @@ std::string Script::Expect(Engine& e, const Json& want) {
         } else if (k.value().is_number_integer()) {
           auto i = store.GetInt(k.key());
           ok = i && *i == k.value().get<int>();
-          if (i) got = std::to_string(*i);
-          else if (auto f = store.GetFloat(k.key())) got = fmt::format("{} (a float)", *f);
+          if (i)
+            got = std::to_string(*i);
+          else if (auto f = store.GetFloat(k.key()))
+            got = fmt::format("{} (a float)", *f);
         } else {
           auto f = store.GetFloat(k.key());
           ok = f && Near(*f, k.value().get<double>());
-          if (f) got = fmt::format("{}", *f);
-          else if (auto i = store.GetInt(k.key())) got = fmt::format("{} (an integer)", *i);
+          if (f)
+            got = fmt::format("{}", *f);
+          else if (auto i = store.GetInt(k.key()))
+            got = fmt::format("{} (an integer)", *i);
         }
-        if (!ok) diffs.push_back(fmt::format("setting {} to be {}, it is {}", k.key(), k.value().dump(), got));
+        if (!ok)
+          diffs.push_back(
+              fmt::format("setting {} to be {}, it is {}", k.key(), k.value().dump(), got));
       }
     } else if (kind == "scene") {
       if (e.activeSceneName() != w.get<std::string>())
@@ -365,8 +377,10 @@ std::string Script::Expect(Engine& e, const Json& want) {
         diffs.push_back(fmt::format("listener volume {}, it is {}", w.dump(), e.listenerVolume()));
     } else if (kind == "log") {
       std::vector<std::string> lines;
-      if (w.is_array()) for (const Json& l : w) lines.push_back(l.get<std::string>());
-      else lines.push_back(w.get<std::string>());
+      if (w.is_array())
+        for (const Json& l : w) lines.push_back(l.get<std::string>());
+      else
+        lines.push_back(w.get<std::string>());
       const auto& seen = e.trace().logLines();
       for (const std::string& l : lines)
         if (std::find(seen.begin(), seen.end(), l) == seen.end())
@@ -378,7 +392,8 @@ std::string Script::Expect(Engine& e, const Json& want) {
         Ref<Button> b = SceneObject(d->id).GetComponent<Button>();
         bool got = b.raw() && b.raw()->interactable();
         if (got != o.value().get<bool>())
-          diffs.push_back(fmt::format("button '{}' interactable {}, it is {}", o.key(), o.value().dump(), got));
+          diffs.push_back(
+              fmt::format("button '{}' interactable {}, it is {}", o.key(), o.value().dump(), got));
       }
     } else if (kind == "image") {
       for (auto o = w.begin(); o != w.end(); ++o) {
@@ -387,7 +402,8 @@ std::string Script::Expect(Engine& e, const Json& want) {
         Ref<Image> img = SceneObject(d->id).GetComponent<Image>();
         bool got = img.raw() && img.raw()->enabled();
         if (got != o.value().get<bool>())
-          diffs.push_back(fmt::format("image of '{}' enabled {}, it is {}", o.key(), o.value().dump(), got));
+          diffs.push_back(
+              fmt::format("image of '{}' enabled {}, it is {}", o.key(), o.value().dump(), got));
       }
     } else if (kind == "position") {
       for (auto o = w.begin(); o != w.end(); ++o) {
@@ -434,10 +450,12 @@ std::string Script::Expect(Engine& e, const Json& want) {
       bool found = false;
       for (const DrawnLabel& l : e.drawnLabels())
         if (l.text == w.get<std::string>()) found = true;
-      if (!found) diffs.push_back("an on-screen label \"" + w.get<std::string>() + "\" (none drawn)");
+      if (!found)
+        diffs.push_back("an on-screen label \"" + w.get<std::string>() + "\" (none drawn)");
     } else if (kind == "no_label") {
       for (const DrawnLabel& l : e.drawnLabels())
-        if (l.text == w.get<std::string>()) diffs.push_back("no label \"" + l.text + "\", it is drawn");
+        if (l.text == w.get<std::string>())
+          diffs.push_back("no label \"" + l.text + "\", it is drawn");
     } else if (kind == "dialog") {
       if (e.services().dialogOpen != w.get<bool>())
         diffs.push_back(fmt::format("dialog open {}, it is {}", w.dump(), e.services().dialogOpen));

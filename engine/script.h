@@ -9,10 +9,9 @@
 // time ("at", unscaled seconds since the run began) or at its frame number.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/build.h"
 

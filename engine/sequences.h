@@ -31,9 +31,9 @@ class SequenceScheduler {
     Behaviour* owner;
     std::string name;
     Sequence::Handle handle;
-    double resumeAt = 0;      ///< game clock, for second-waits
-    long armedFrame = 0;      ///< frame in which the current wait began
-    bool cancelled = false;   ///< ended while running; freed when it suspends
+    double resumeAt = 0;     ///< game clock, for second-waits
+    long armedFrame = 0;     ///< frame in which the current wait began
+    bool cancelled = false;  ///< ended while running; freed when it suspends
     bool executing = false;
   };
   /// Resumes one item; returns false when it is finished (or failed) and can go.

@@ -1,5 +1,7 @@
 // Stand-ins for the app services: advertisements, the consent dialog, the system
 // browser, quitting, the debug log. Each effect is a trace event.
+#include "platform/services.h"
+
 #include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 #include <cerrno>
 
 #include "engine/engine.h"
-#include "platform/services.h"
 
 namespace fp {
 
@@ -30,8 +31,8 @@ void ShowInterstitial() {
 }
 void SetConsent(bool given) {
   E().services().consent = given;
-  E().trace().Emit("consent", "", given ? "advertising consent given" : "advertising consent refused",
-                   given);
+  E().trace().Emit("consent", "",
+                   given ? "advertising consent given" : "advertising consent refused", given);
 }
 }  // namespace Ads
 
@@ -49,7 +50,8 @@ void ConsentDialog::Show(std::function<void()> onClosed) {
   s.dialogTerms = terms_;
   s.dialogPrivacy = privacy_;
   s.dialogClosed = std::move(onClosed);
-  E().trace().Emit("dialog", "", fmt::format("consent dialog shown (terms {}, privacy {})", terms_, privacy_),
+  E().trace().Emit("dialog", "",
+                   fmt::format("consent dialog shown (terms {}, privacy {})", terms_, privacy_),
                    true);
 }
 
@@ -60,9 +62,12 @@ namespace System {
 bool IsSafeAddress(std::string_view url) {
   auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };
   std::string_view rest;
-  if (starts("https://")) rest = url.substr(8);
-  else if (starts("http://")) rest = url.substr(7);
-  else return false;
+  if (starts("https://"))
+    rest = url.substr(8);
+  else if (starts("http://"))
+    rest = url.substr(7);
+  else
+    return false;
   if (rest.empty() || rest.front() == '/' || rest.front() == '-') return false;
   for (char c : url) {
     auto u = static_cast<unsigned char>(c);
@@ -75,9 +80,9 @@ bool IsSafeAddress(std::string_view url) {
 void OpenAddress(std::string_view url) {
   auto& s = E().services();
   if (!IsSafeAddress(url)) {
-    E().trace().Emit("error", "",
-                     fmt::format("refused to open \"{}\": only plain http or https addresses are opened",
-                                 url));
+    E().trace().Emit(
+        "error", "",
+        fmt::format("refused to open \"{}\": only plain http or https addresses are opened", url));
     return;
   }
   s.openedAddresses.emplace_back(url);
@@ -112,7 +117,9 @@ void Quit() {
 }  // namespace System
 
 namespace Debug {
-void Log(std::string_view line) { E().trace().Emit("log", "", std::string(line), std::string(line)); }
+void Log(std::string_view line) {
+  E().trace().Emit("log", "", std::string(line), std::string(line));
+}
 }  // namespace Debug
 
 namespace BuildSettings {

@@ -20,12 +20,13 @@ void Trace::Emit(std::string kind, std::string object, std::string detail, nlohm
 }
 
 std::string Trace::FormatText(const TraceEvent& e) {
-  return fmt::format("[{:>5} {:8.3f}s] {:<10} {:<16} {}", e.frame, e.time, e.scene, e.kind, e.detail);
+  return fmt::format("[{:>5} {:8.3f}s] {:<10} {:<16} {}", e.frame, e.time, e.scene, e.kind,
+                     e.detail);
 }
 
 nlohmann::json Trace::ToJson(const TraceEvent& e) {
-  nlohmann::json j{{"frame", e.frame}, {"time", e.time},     {"unscaled", e.unscaled},
-                   {"scene", e.scene}, {"kind", e.kind},     {"detail", e.detail}};
+  nlohmann::json j{{"frame", e.frame}, {"time", e.time}, {"unscaled", e.unscaled},
+                   {"scene", e.scene}, {"kind", e.kind}, {"detail", e.detail}};
   if (!e.object.empty()) j["object"] = e.object;
   if (!e.value.is_null()) j["value"] = e.value;
   return j;

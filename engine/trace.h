@@ -2,11 +2,10 @@
 // The trace: every platform effect as an event with frame, times and scene, printed
 // for people (text) or machines (JSON lines) and kept for expectations and tests.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace fp::engine {
 
@@ -39,7 +38,8 @@ class Trace {
   /// A state write: traced when it changed the value, or always with --trace-all.
   void State(bool changed, std::string kind, std::string object, std::string detail,
              nlohmann::json value = nullptr) {
-    if (changed || all_) Emit(std::move(kind), std::move(object), std::move(detail), std::move(value));
+    if (changed || all_)
+      Emit(std::move(kind), std::move(object), std::move(detail), std::move(value));
   }
 
   const std::vector<TraceEvent>& events() const { return events_; }

@@ -23,9 +23,7 @@ ObjectData* World::Get(ObjectId id) {
   return s.data.get();
 }
 
-const ObjectData* World::Get(ObjectId id) const {
-  return const_cast<World*>(this)->Get(id);
-}
+const ObjectData* World::Get(ObjectId id) const { return const_cast<World*>(this)->Get(id); }
 
 ObjectData& World::Create(std::string name) {
   std::uint32_t index;
@@ -130,8 +128,9 @@ void World::SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose)
     SetWorldPosition(child, pos);
     SetWorldRotation(child, rot);
     Vec3 ps = parent ? WorldScale(*parent) : Vec3(1.0f);
-    child.localScale = Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                            ps.z != 0 ? scale.z / ps.z : scale.z);
+    child.localScale =
+        Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+             ps.z != 0 ? scale.z / ps.z : scale.z);
   }
 }
 

@@ -3,11 +3,10 @@
 // the tag index and the per-hook call lists of the frame loop.
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/describe.h"
 #include "platform/object.h"

@@ -12,10 +12,10 @@
 namespace fp {
 
 struct AnimationEvent {
-  float time = 0;      ///< seconds into the clip; a time past the end fires at the end
-  std::string op;      ///< operation sent by name to `target`
-  ObjectRef target;    ///< empty: the animator's own object
-  std::string arg;     ///< optional string argument
+  float time = 0;    ///< seconds into the clip; a time past the end fires at the end
+  std::string op;    ///< operation sent by name to `target`
+  ObjectRef target;  ///< empty: the animator's own object
+  std::string arg;   ///< optional string argument
 };
 
 struct AnimationClip {

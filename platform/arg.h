@@ -20,10 +20,30 @@ struct Arg {
   unsigned objectIndex = 0, objectGeneration = 0;
 
   Arg() = default;
-  static Arg Bool(bool v) { Arg a; a.kind = Kind::Bool; a.b = v; return a; }
-  static Arg Int(int v) { Arg a; a.kind = Kind::Int; a.i = v; return a; }
-  static Arg Float(float v) { Arg a; a.kind = Kind::Float; a.f = v; return a; }
-  static Arg String(std::string v) { Arg a; a.kind = Kind::String; a.s = std::move(v); return a; }
+  static Arg Bool(bool v) {
+    Arg a;
+    a.kind = Kind::Bool;
+    a.b = v;
+    return a;
+  }
+  static Arg Int(int v) {
+    Arg a;
+    a.kind = Kind::Int;
+    a.i = v;
+    return a;
+  }
+  static Arg Float(float v) {
+    Arg a;
+    a.kind = Kind::Float;
+    a.f = v;
+    return a;
+  }
+  static Arg String(std::string v) {
+    Arg a;
+    a.kind = Kind::String;
+    a.s = std::move(v);
+    return a;
+  }
   static Arg Object(const SceneObject& o);
   SceneObject AsObject() const;
   bool empty() const { return kind == Kind::None; }

@@ -10,10 +10,10 @@
 namespace fp {
 
 struct CallEntry {
-  ObjectRef target;       ///< object carrying the component
-  std::string component;  ///< class name of the component on `target`
-  std::string op;         ///< operation of that class
-  std::optional<Arg> arg; ///< fixed argument authored with the entry
+  ObjectRef target;        ///< object carrying the component
+  std::string component;   ///< class name of the component on `target`
+  std::string op;          ///< operation of that class
+  std::optional<Arg> arg;  ///< fixed argument authored with the entry
 };
 
 class CallList {

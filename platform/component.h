@@ -29,7 +29,9 @@ class Component {
   // Shorthands for the own object's transform.
   Vec3 position() const { return object().Position(); }
   template <class T>
-  Ref<T> GetComponent() const { return object().GetComponent<T>(); }
+  Ref<T> GetComponent() const {
+    return object().GetComponent<T>();
+  }
 
  private:
   friend struct detail::ComponentAccess;

@@ -14,13 +14,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/arg.h"
 #include "platform/assets.h"
@@ -276,7 +275,9 @@ struct FieldCodec<Ref<X>> {
 template <>
 struct FieldCodec<CallList> {
   static const char* Type() { return "call list"; }
-  static void Read(CallList& v, const Json& j, FieldContext& ctx) { detail::ReadCallList(v, j, ctx); }
+  static void Read(CallList& v, const Json& j, FieldContext& ctx) {
+    detail::ReadCallList(v, j, ctx);
+  }
   static Json Write(const CallList& v) { return detail::WriteCallList(v); }
 };
 template <class V>
@@ -296,7 +297,9 @@ struct FieldCodec<std::vector<V>> {
 };
 
 template <class V>
-concept Stampable = requires(V& v) { FieldCodec<V>::Stamp(v, ""); };
+concept Stampable = requires(V& v) {
+  FieldCodec<V>::Stamp(v, "");
+};
 
 // ---- the describer ----
 
@@ -306,8 +309,7 @@ class Describer {
   explicit Describer(ClassInfo& info) : info_(info) {}
 
   template <class V, class B>
-    requires std::is_base_of_v<B, T>
-  Describer& Field(const char* name, V B::*member) {
+  requires std::is_base_of_v<B, T> Describer& Field(const char* name, V B::*member) {
     FieldInfo f;
     f.name = name;
     f.type = FieldCodec<V>::Type();
@@ -318,7 +320,9 @@ class Describer {
       return FieldCodec<V>::Write(static_cast<const T&>(c).*member);
     };
     if constexpr (Stampable<V>) {
-      f.stamp = [member, name](Component& c) { FieldCodec<V>::Stamp(static_cast<T&>(c).*member, name); };
+      f.stamp = [member, name](Component& c) {
+        FieldCodec<V>::Stamp(static_cast<T&>(c).*member, name);
+      };
     } else if constexpr (requires { typename V::value_type; } && !std::is_same_v<V, std::string>) {
       using E = typename V::value_type;
       if constexpr (Stampable<E>)
@@ -332,9 +336,8 @@ class Describer {
 
   /// An enumeration authored by the names of its values.
   template <class E, class B>
-    requires std::is_base_of_v<B, T>
-  Describer& Enum(const char* name, E B::*member,
-                  std::vector<std::pair<std::string, E>> values) {
+  requires std::is_base_of_v<B, T> Describer& Enum(const char* name, E B::*member,
+                                                   std::vector<std::pair<std::string, E>> values) {
     FieldInfo f;
     f.name = name;
     f.type = "one of";
@@ -362,14 +365,12 @@ class Describer {
   }
 
   template <class B>
-    requires std::is_base_of_v<B, T>
-  Describer& Op(const char* name, void (B::*fn)()) {
+  requires std::is_base_of_v<B, T> Describer& Op(const char* name, void (B::*fn)()) {
     info_.ops.push_back({name, "", [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class A, class B>
-    requires std::is_base_of_v<B, T>
-  Describer& Op(const char* name, void (B::*fn)(A)) {
+  requires std::is_base_of_v<B, T> Describer& Op(const char* name, void (B::*fn)(A)) {
     using P = std::remove_cvref_t<A>;
     info_.ops.push_back({name, ParamName<P>(), [fn](Component& c, const Arg& a) {
                            (static_cast<T&>(c).*fn)(ArgTo<P>(a));
@@ -378,15 +379,13 @@ class Describer {
   }
 
   template <class B>
-    requires std::is_base_of_v<B, T>
-  Describer& Sequence(const char* name, fp::Sequence (B::*fn)()) {
+  requires std::is_base_of_v<B, T> Describer& Sequence(const char* name, fp::Sequence (B::*fn)()) {
     info_.sequences.push_back(
         {name, "", [fn](Component& c, const Arg&) { return (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class A, class B>
-    requires std::is_base_of_v<B, T>
-  Describer& Sequence(const char* name, fp::Sequence (B::*fn)(A)) {
+  requires std::is_base_of_v<B, T> Describer& Sequence(const char* name, fp::Sequence (B::*fn)(A)) {
     using P = std::remove_cvref_t<A>;
     info_.sequences.push_back({name, ParamName<P>(), [fn](Component& c, const Arg& a) {
                                  return (static_cast<T&>(c).*fn)(ArgTo<P>(a));
@@ -397,8 +396,8 @@ class Describer {
   /// A class-wide counter: held once per class, living across scene loads.
   template <class V>
   Describer& Counter(const char* name, V* counter, V initial) {
-    info_.counters.push_back({name, [counter] { return Json(*counter); },
-                              [counter, initial] { *counter = initial; }});
+    info_.counters.push_back(
+        {name, [counter] { return Json(*counter); }, [counter, initial] { *counter = initial; }});
     return *this;
   }
 
@@ -419,12 +418,18 @@ class Describer {
  private:
   template <class P>
   static const char* ParamName() {
-    if constexpr (std::is_same_v<P, bool>) return "bool";
-    else if constexpr (std::is_same_v<P, int>) return "int";
-    else if constexpr (std::is_same_v<P, float>) return "float";
-    else if constexpr (std::is_same_v<P, std::string>) return "string";
-    else if constexpr (std::is_same_v<P, SceneObject>) return "object";
-    else return "value";
+    if constexpr (std::is_same_v<P, bool>)
+      return "bool";
+    else if constexpr (std::is_same_v<P, int>)
+      return "int";
+    else if constexpr (std::is_same_v<P, float>)
+      return "float";
+    else if constexpr (std::is_same_v<P, std::string>)
+      return "string";
+    else if constexpr (std::is_same_v<P, SceneObject>)
+      return "object";
+    else
+      return "value";
   }
   ClassInfo& info_;
 };
@@ -452,28 +457,28 @@ class Registry {
   template <class T>
   static void DetectHooks(ClassInfo& i) {
     auto& h = i.hooks;
-    if constexpr (requires(T& t) { t.OnWake(); })
+    if constexpr (requires(T & t) { t.OnWake(); })
       h[int(Hook::Wake)] = [](Component& c) { static_cast<T&>(c).OnWake(); };
-    if constexpr (requires(T& t) { t.OnStart(); })
+    if constexpr (requires(T & t) { t.OnStart(); })
       h[int(Hook::Start)] = [](Component& c) { static_cast<T&>(c).OnStart(); };
-    if constexpr (requires(T& t) { t.OnFrame(); })
+    if constexpr (requires(T & t) { t.OnFrame(); })
       h[int(Hook::Frame)] = [](Component& c) { static_cast<T&>(c).OnFrame(); };
-    if constexpr (requires(T& t) { t.OnPhysicsStep(); })
+    if constexpr (requires(T & t) { t.OnPhysicsStep(); })
       h[int(Hook::PhysicsStep)] = [](Component& c) { static_cast<T&>(c).OnPhysicsStep(); };
-    if constexpr (requires(T& t) { t.OnAfterFrame(); })
+    if constexpr (requires(T & t) { t.OnAfterFrame(); })
       h[int(Hook::AfterFrame)] = [](Component& c) { static_cast<T&>(c).OnAfterFrame(); };
-    if constexpr (requires(T& t) { t.OnDrawInterface(); })
+    if constexpr (requires(T & t) { t.OnDrawInterface(); })
       h[int(Hook::DrawInterface)] = [](Component& c) { static_cast<T&>(c).OnDrawInterface(); };
-    if constexpr (requires(T& t) { t.OnDrawGizmos(); })
+    if constexpr (requires(T & t) { t.OnDrawGizmos(); })
       h[int(Hook::DrawGizmos)] = [](Component& c) { static_cast<T&>(c).OnDrawGizmos(); };
     auto& t3 = i.triggerHooks;
-    if constexpr (requires(T& t, Collider& o) { t.OnTriggerEnter(o); })
+    if constexpr (requires(T & t, Collider & o) { t.OnTriggerEnter(o); })
       t3[0] = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerEnter(o); };
-    if constexpr (requires(T& t, Collider& o) { t.OnTriggerStay(o); })
+    if constexpr (requires(T & t, Collider & o) { t.OnTriggerStay(o); })
       t3[1] = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerStay(o); };
-    if constexpr (requires(T& t, Collider& o) { t.OnTriggerLeave(o); })
+    if constexpr (requires(T & t, Collider & o) { t.OnTriggerLeave(o); })
       t3[2] = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerLeave(o); };
-    if constexpr (requires(T& t, const RenderImage& s, RenderImage& d) { t.OnPostProcess(s, d); })
+    if constexpr (requires(T & t, const RenderImage& s, RenderImage& d) { t.OnPostProcess(s, d); })
       i.postProcess = [](Component& c, const RenderImage& s, RenderImage& d) {
         static_cast<T&>(c).OnPostProcess(s, d);
       };

@@ -115,7 +115,7 @@ class CharacterController : public Component {
 };
 
 struct RaycastHit {
-  SceneObject object;   ///< the rigid body's object, or the collider's own
+  SceneObject object;  ///< the rigid body's object, or the collider's own
   Ref<Collider> collider;
   Vec3 point{0.0f};
   float distance = 0;

@@ -1,10 +1,13 @@
-// Trigger volumes: after each simulation step, which bodies touch which volumes, and
-// the enter, stay and leave calls that follow from the change.
+// Trigger volumes: after each simulation step, which bodies touch which volumes (the
+// shapes themselves, not their bounding boxes), and the enter, stay and leave calls
+// that follow from the change.
 //
 // Only moving things are asked for contacts (rigid bodies, the colliders of character
 // controllers, trigger volumes that ride on either): a level's static volumes and walls
 // never report each other, and the work grows with the few moving things, not with
 // the size of the level.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -16,39 +19,67 @@ using namespace physics;
 
 namespace {
 
-/// Collects trigger pairs from the narrow-phase contacts of one moving Bullet object.
-class ContactsOf : public btCollisionWorld::ContactResultCallback {
- public:
-  ContactsOf(const btCollisionObject* query, bool queryIsTrigger, ObjectId mover,
-             std::vector<TriggerPair>& out)
-      : query_(query), queryIsTrigger_(queryIsTrigger), mover_(mover), out_(out) {}
+/// One convex shape of a Bullet object where it stands: the object's own shape, or one
+/// child of a body's compound.
+struct Leaf {
+  const btConvexShape* shape;
+  btTransform where;
+  ColliderEntry* entry;
+};
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const ColliderEntry* solo = ColliderOf(other);
-    if (solo && solo->moving() && solo->mover == mover_) return false;  // its own parts
-    // A solid thing only cares about trigger volumes; a volume cares about everything.
-    return queryIsTrigger_ || (solo && solo->trigger);
+template <class F>
+void ForEachLeaf(const btCollisionObject* o, F&& f) {
+  if (ColliderEntry* c = ColliderOf(o)) {
+    f(Leaf{c->shape.get(), o->getWorldTransform(), c});
+    return;
   }
+  const BodyEntry* b = BodyOf(o);
+  if (!b || b->parts.empty()) return;
+  const btCompoundShape& compound = *b->compound;
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    const auto* child = static_cast<const btConvexShape*>(compound.getChildShape(i));
+    f(Leaf{child, o->getWorldTransform() * compound.getChildTransform(i), ColliderOfShape(child)});
+  }
+}
 
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper* b, int, int) override {
-    // Touching means overlapping: bounds that meet, or shapes a hair apart, don't count.
-    if (point.getDistance() > 0) return 0;
-    if (a->getCollisionObject() != query_) std::swap(a, b);
-    ColliderEntry* mine = ColliderOfShape(a->getCollisionShape());
-    ColliderEntry* other = ColliderOfShape(b->getCollisionShape());
-    if (!mine || !other || (mine->moving() && other->mover == mine->mover)) return 0;
-    if (Ignores(*mine, *other)) return 0;
-    if (mine->trigger) out_.push_back({mine, other});
-    if (other->trigger) out_.push_back({other, mine});
-    return 0;
+/// Whether two shapes overlap or touch. GJK on the shapes' cores, then their rounding:
+/// no contact points are needed, so no penetration depth is worked out.
+bool Overlap(const Leaf& a, const Leaf& b) {
+  btGjkEpaSolver2::sResults r;
+  const btVector3 guess = b.where.getOrigin() - a.where.getOrigin();
+  if (btGjkEpaSolver2::Distance(a.shape, a.where, b.shape, b.where, guess, r))
+    return r.distance <= a.shape->getMargin() + b.shape->getMargin();
+  // Cores inside each other; or GJK gave up, which it does on shapes that just touch.
+  return true;
+}
+
+/// Collects the trigger pairs one moving Bullet object takes part in.
+class OverlapsOf : public btBroadphaseAabbCallback {
+ public:
+  OverlapsOf(const btCollisionObject* query, std::vector<TriggerPair>& out)
+      : query_(query), out_(out) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == query_) return true;
+    ForEachLeaf(query_, [&](const Leaf& mine) {
+      ForEachLeaf(other, [&](const Leaf& theirs) { Test(mine, theirs); });
+    });
+    return true;
   }
 
  private:
+  void Test(const Leaf& mine, const Leaf& theirs) {
+    ColliderEntry* a = mine.entry;
+    ColliderEntry* b = theirs.entry;
+    if (!a || !b || (!a->trigger && !b->trigger)) return;
+    if (a->moving() && b->mover == a->mover) return;  // parts of one body or controller
+    if (Ignores(*a, *b) || !Overlap(mine, theirs)) return;
+    if (a->trigger) out_.push_back({a, b});
+    if (b->trigger) out_.push_back({b, a});
+  }
+
   const btCollisionObject* query_;
-  bool queryIsTrigger_;
-  ObjectId mover_;
   std::vector<TriggerPair>& out_;
 };
 
@@ -56,16 +87,16 @@ class ContactsOf : public btCollisionWorld::ContactResultCallback {
 
 void PhysicsWorld::Impl::ProcessTriggers() {
   std::vector<TriggerPair> now;
+  auto overlaps = [&](const btCollisionObject* query) {
+    btVector3 low, high;
+    query->getCollisionShape()->getAabb(query->getWorldTransform(), low, high);
+    OverlapsOf found(query, now);
+    broadphase.aabbTest(low, high, found);
+  };
   for (const auto& b : bodies)
-    if (b->rigidBody && b->inWorld && !b->parts.empty()) {
-      ContactsOf contacts(b->body.get(), false, b->object, now);
-      dynamics.contactTest(b->body.get(), contacts);
-    }
+    if (b->rigidBody && b->inWorld && !b->parts.empty()) overlaps(b->body.get());
   for (const auto& c : colliders)
-    if (c->home == Home::Solo && c->moving()) {
-      ContactsOf contacts(c->solo.get(), c->trigger, c->mover, now);
-      dynamics.contactTest(c->solo.get(), contacts);
-    }
+    if (c->home == Home::Solo && c->moving()) overlaps(c->solo.get());
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
 

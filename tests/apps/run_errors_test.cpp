@@ -15,14 +15,17 @@ namespace fs = std::filesystem;
 class RunRefuses : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fp-run-" + std::to_string(::getpid()) + "-" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("fp-run-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     Write("build.json", R"({"scenes": ["scene.json"]})");
   }
   void TearDown() override { fs::remove_all(dir_); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+  }
 
   /// Runs the build and returns the exit status; what it printed goes to `printed`.
   int RunWith(const std::string& script = "") {
@@ -55,7 +58,8 @@ struct BadScene {
 TEST_F(RunRefuses, EachKindOfBadScene) {
   const BadScene cases[] = {
       {"not JSON", R"({"name": "a", "objects": [)", "not valid JSON"},
-      {"unknown component", R"({"name": "a", "objects": [{"id": "x", "components": [{"type": "Nope"}]}]})",
+      {"unknown component",
+       R"({"name": "a", "objects": [{"id": "x", "components": [{"type": "Nope"}]}]})",
        "object 'x': unknown component \"Nope\""},
       {"unknown field",
        R"({"name": "a", "objects": [{"id": "x", "components": [{"type": "TextLabel", "txet": "hi"}]}]})",
@@ -79,14 +83,18 @@ TEST_F(RunRefuses, EachKindOfBadScene) {
 }
 
 TEST_F(RunRefuses, BadScriptsAndPassesAGoodOne) {
-  Write("scene.json", R"({"name": "a", "objects": [{"id": "label", "components": [{"type": "TextLabel", "text": "hi"}]}]})");
+  Write(
+      "scene.json",
+      R"({"name": "a", "objects": [{"id": "label", "components": [{"type": "TextLabel", "text": "hi"}]}]})");
   EXPECT_EQ(RunWith(R"({"steps": [{"at": 0, "jump": true}]})"), 2);
   EXPECT_NE(printed.find("step 1: unknown step \"jump\""), std::string::npos) << printed;
   EXPECT_EQ(RunWith(R"({"steps": [{"expect": {}}]})"), 2);
   EXPECT_NE(printed.find("needs \"at\""), std::string::npos) << printed;
   EXPECT_EQ(RunWith(R"({"steps": [{"at": 0, "expect": {"text": {"label": "bye"}}}]})"), 1);
-  EXPECT_NE(printed.find("text of 'label' to be \"bye\", it is \"hi\""), std::string::npos) << printed;
-  EXPECT_EQ(RunWith(R"({"steps": [{"frame": 2, "expect": {"text": {"label": "hi"}, "scene": "a"}}]})"), 0)
+  EXPECT_NE(printed.find("text of 'label' to be \"bye\", it is \"hi\""), std::string::npos)
+      << printed;
+  EXPECT_EQ(
+      RunWith(R"({"steps": [{"frame": 2, "expect": {"text": {"label": "hi"}, "scene": "a"}}]})"), 0)
       << printed;
 }
 

@@ -21,7 +21,8 @@ class FrameLoop : public testing::Test {
     static RegisterProbe once;
     Journal().clear();
   }
-  static json ProbeObj(const std::string& id, json extra = json::object(), json fields = json::object()) {
+  static json ProbeObj(const std::string& id, json extra = json::object(),
+                       json fields = json::object()) {
     json c = fields;
     c["type"] = "Probe";
     return Obj(id, json::array({c}), extra);
@@ -45,7 +46,8 @@ TEST_F(FrameLoop, RunsStepsThenFramesThenAfterFramesThenDrawing) {
   Stage s({Scene("a", {ProbeObj("p")})});
   Journal().clear();
   s.Frames(1, 0.02f);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"p start", "p step", "p frame", "p after", "p draw"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"p start", "p step", "p frame", "p after", "p draw"}));
 }
 
 TEST_F(FrameLoop, InactiveObjectWakesOnActivationAndStartsBeforeItsNextFrame) {
@@ -86,7 +88,8 @@ TEST_F(FrameLoop, SequenceStepsAfterAWaitRunAfterTheFramesPerFrameHooks) {
   EXPECT_EQ(Journal().back(), "p wait begins") << "starting runs up to the first wait";
   Journal().clear();
   s.Frames(1);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"p step", "p frame", "p wait ends", "p after", "p draw"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"p step", "p frame", "p wait ends", "p after", "p draw"}));
 }
 
 TEST_F(FrameLoop, IntegerWaitsAreWholeSecondsAndSequencesStopByName) {

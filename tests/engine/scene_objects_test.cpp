@@ -32,9 +32,11 @@ class SceneObjects : public testing::Test {
 };
 
 TEST_F(SceneObjects, CopiesATemplateAtAPositionWithIdentityRotation) {
-  json crate = Obj("crate", json::array({{{"type", "TextLabel"}, {"text", "box"}}}),
-                   {{"rotation", {0, 90, 0}}, {"tag", "Crate"},
-                    {"children", json::array({Obj("lid", json::array(), {{"position", {0, 1, 0}}})})}});
+  json crate =
+      Obj("crate", json::array({{{"type", "TextLabel"}, {"text", "box"}}}),
+          {{"rotation", {0, 90, 0}},
+           {"tag", "Crate"},
+           {"children", json::array({Obj("lid", json::array(), {{"position", {0, 1, 0}}})})}});
   Stage s({Scene("a", {Obj("anchor")})}, {}, {{"crate", crate}});
   SceneObject copy = SpawnCopy("crate", Vec3(3, 0, 0));
   ASSERT_TRUE(copy);
@@ -50,9 +52,10 @@ TEST_F(SceneObjects, CopiesATemplateAtAPositionWithIdentityRotation) {
 }
 
 TEST_F(SceneObjects, SetParentKeepsTheWorldPose) {
-  Stage s({Scene("a", {Obj("pivot", json::array(), {{"position", {1, 2, 3}}, {"rotation", {0, 90, 0}},
-                                                    {"scale", {2, 2, 2}}}),
-                       Obj("box", json::array(), {{"position", {4, 0, 0}}, {"rotation", {10, 20, 30}}})})});
+  Stage s({Scene(
+      "a", {Obj("pivot", json::array(),
+                {{"position", {1, 2, 3}}, {"rotation", {0, 90, 0}}, {"scale", {2, 2, 2}}}),
+            Obj("box", json::array(), {{"position", {4, 0, 0}}, {"rotation", {10, 20, 30}}})})});
   SceneObject box = s.Object("box");
   Vec3 pos = box.Position();
   Quat rot = box.Rotation();

@@ -63,7 +63,8 @@ void Stage::SetAxis(const std::string& axis, float value) { engine_.input().axes
 std::vector<engine::TraceEvent> Stage::Events(const std::string& kind, const std::string& object) {
   std::vector<engine::TraceEvent> out;
   for (const auto& e : engine_.trace().events())
-    if ((kind.empty() || e.kind == kind) && (object.empty() || e.object == object)) out.push_back(e);
+    if ((kind.empty() || e.kind == kind) && (object.empty() || e.object == object))
+      out.push_back(e);
   return out;
 }
 

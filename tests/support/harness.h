@@ -4,10 +4,9 @@
 //   fp::test::Stage stage({scene});
 //   stage.Frames(3);                         // 3 frames of 1/60 s
 //   EXPECT_EQ(stage.Text("ammoLabel"), "5");
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "platform/platform.h"
@@ -49,7 +48,8 @@ class Stage {
   void Tap(const std::string& object, const std::string& op);
 
   /// Trace events of a kind (all kinds when empty), optionally about one object.
-  std::vector<engine::TraceEvent> Events(const std::string& kind = "", const std::string& object = "");
+  std::vector<engine::TraceEvent> Events(const std::string& kind = "",
+                                         const std::string& object = "");
   std::vector<std::string> Log() { return engine_.trace().logLines(); }
   int Count(const std::string& kind) { return static_cast<int>(Events(kind).size()); }
 
