@@ -1,7 +1,6 @@
-// The physics world's costs in a level of N colliders: one physics step with bodies
-// walking through trigger volumes, one step of a level where nothing moves, and one ray
-// cast, in a still level and right after objects moved (the ray then carries the
-// scene into the physics world first).
+// The physics world's costs in a level of N colliders: one physics step while bodies
+// walk through trigger volumes, and one ray cast, in a still level and right after
+// objects moved (the ray then carries the scene into the physics world first).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -37,15 +36,17 @@ fp::Registry& PhysicsRegistry() {
   return r;
 }
 
-constexpr int kWalkers = 10;
+constexpr int kRayWalkers = 10;
 constexpr float kSpacing = 2.0f;  ///< between colliders of the grid, scene units
 
-int Side(long colliders) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(colliders)))); }
+int Side(long colliders) {
+  return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(colliders))));
+}
 
 /// A square grid of `colliders`: three in four are crates (unit boxes), one in four a
-/// trigger volume 1.5 wide with a behaviour that takes its calls; and ten kinematic
-/// balls, each walking along a row of the grid.
-json Level(long colliders) {
+/// trigger volume 1.5 wide with a behaviour that takes its calls; and `walkers`
+/// kinematic balls, each walking along a row of the grid.
+json Level(long colliders, int walkers) {
   const int side = Side(colliders);
   json objects = json::array();
   for (long i = 0; i < colliders; ++i) {
@@ -53,27 +54,33 @@ json Level(long colliders) {
     const float z = static_cast<float>(i / side) * kSpacing;
     json o{{"id", "c" + std::to_string(i)}, {"position", {x, 0, z}}};
     if (i % 4 == 0)
-      o["components"] = json::array({{{"type", "BoxCollider"}, {"size", {1.5, 1.5, 1.5}}, {"isTrigger", true}},
-                                     {{"type", "BenchCallCounter"}}});
+      o["components"] =
+          json::array({{{"type", "BoxCollider"}, {"size", {1.5, 1.5, 1.5}}, {"isTrigger", true}},
+                       {{"type", "BenchCallCounter"}}});
     else
       o["components"] = json::array({{{"type", "BoxCollider"}}});
     objects.push_back(o);
   }
-  for (int w = 0; w < kWalkers; ++w)
-    objects.push_back({{"id", "walker" + std::to_string(w)},
-                       {"position", {0, 0, static_cast<float>(w * side / kWalkers) * kSpacing}},
-                       {"components", json::array({{{"type", "SphereCollider"}, {"radius", 0.3}},
-                                                   {{"type", "RigidBody"}, {"isKinematic", true}}})}});
+  // Rows taken in turn, walkers of one row 8 units apart.
+  for (int w = 0; w < walkers; ++w)
+    objects.push_back(
+        {{"id", "walker" + std::to_string(w)},
+         {"position",
+          {static_cast<float>(w / side) * 8.0f, 0, static_cast<float>(w % side) * kSpacing}},
+         {"components", json::array({{{"type", "SphereCollider"}, {"radius", 0.3}},
+                                     {{"type", "RigidBody"}, {"isKinematic", true}}})}});
   return json{{"name", "bench"}, {"objects", objects}};
 }
 
 struct BenchLevel {
-  explicit BenchLevel(long colliders)
-      : engine(fp::engine::MakeBuild({Level(colliders)}), PhysicsRegistry()), side(Side(colliders)) {
+  BenchLevel(long colliders, int walkerCount)
+      : engine(fp::engine::MakeBuild({Level(colliders, walkerCount)}), PhysicsRegistry()),
+        side(Side(colliders)) {
     engine.LoadSceneNow(0);
     engine.Step(0.02f);  // wakes and starts everything, makes the Bullet objects
-    for (int w = 0; w < kWalkers; ++w)
-      walkers.push_back(fp::SceneObject(engine.sceneIndex().byName.at("walker" + std::to_string(w))));
+    for (int w = 0; w < walkerCount; ++w)
+      walkers.push_back(
+          fp::SceneObject(engine.sceneIndex().byName.at("walker" + std::to_string(w))));
   }
   /// Each walker takes a step of 0.1 units along its row, back to the start at the end.
   void Walk() {
@@ -89,24 +96,23 @@ struct BenchLevel {
   std::vector<fp::SceneObject> walkers;
 };
 
-void BM_PhysicsStepWithWalkers(benchmark::State& state) {
-  BenchLevel level(state.range(0));
+/// One physics step of a level of N colliders (first argument) while W balls (second
+/// argument) walk through it: the carrying in of every collider, the simulation, and
+/// the trigger pass, whose work grows with the walkers.
+void BM_PhysicsStep(benchmark::State& state) {
+  BenchLevel level(state.range(0), static_cast<int>(state.range(1)));
   CallCounter::calls = 0;
-  long steps = 0;
   for (auto _ : state) {
     level.Walk();
     level.engine.physics().Step(0.02f);
-    ++steps;
   }
-  state.counters["calls/step"] = static_cast<double>(CallCounter::calls) / static_cast<double>(steps);
+  state.counters["calls/step"] =
+      static_cast<double>(CallCounter::calls) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PhysicsStepWithWalkers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-void BM_PhysicsStepNothingMoves(benchmark::State& state) {
-  BenchLevel level(state.range(0));
-  for (auto _ : state) level.engine.physics().Step(0.02f);
-}
-BENCHMARK(BM_PhysicsStepNothingMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->ArgsProduct({{1000, 10000}, {0, 10, 100}})
+    ->ArgNames({"colliders", "walkers"})
+    ->Unit(benchmark::kMicrosecond);
 
 struct Ray {
   fp::Vec3 origin, direction;
@@ -120,7 +126,8 @@ std::vector<Ray> Rays(const BenchLevel& level) {
   std::vector<Ray> rays;
   for (int i = 0; i < 1024; ++i) {
     const float a = turn(random);
-    rays.push_back({fp::Vec3(where(random), 0.2f, where(random)), fp::Vec3(std::cos(a), 0, std::sin(a))});
+    rays.push_back(
+        {fp::Vec3(where(random), 0.2f, where(random)), fp::Vec3(std::cos(a), 0, std::sin(a))});
   }
   return rays;
 }
@@ -128,7 +135,7 @@ std::vector<Ray> Rays(const BenchLevel& level) {
 /// Rays cast one after another, with the level as it was (`walk` false) or with the
 /// walkers moved before each ray, so that each ray first carries the scene in.
 void CastRays(benchmark::State& state, bool walk) {
-  BenchLevel level(state.range(0));
+  BenchLevel level(state.range(0), kRayWalkers);
   const std::vector<Ray> rays = Rays(level);
   long hits = 0;
   std::size_t next = 0;

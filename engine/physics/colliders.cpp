@@ -13,27 +13,22 @@ using engine::Engine;
 
 namespace {
 // Flags the physics world reads: a change makes the next ray cast or move look again.
-void Changed() {
+void Set(bool& flag, bool on) {
+  flag = on;
   if (Engine::HasCurrent()) Engine::Current().world().NoteChange();
 }
 }  // namespace
 
-void Collider::SetTrigger(bool on) {
-  isTrigger_ = on;
-  Changed();
-}
-void Collider::SetEnabled(bool on) {
-  enabled_ = on;
-  Changed();
-}
+void Collider::SetTrigger(bool on) { Set(isTrigger_, on); }
+void Collider::SetEnabled(bool on) { Set(enabled_, on); }
 
 Bounds Collider::WorldBounds() const {
   const engine::World& w = Engine::Current().world();
   const engine::ObjectData* o = w.Get(object().Id());
-  if (!o) ThrowMissing(nullptr, kTypeName);
+  if (!o) ThrowMissing(nullptr, "scene object that is gone");
   const engine::physics::Pose pose = engine::physics::WorldPose(w, *o);
   const engine::physics::ShapeKind kind = engine::physics::KindOf(*this);
-  return engine::physics::BoundsOf(engine::physics::SpecOf(kind, *this, pose.scale), pose);
+  return engine::physics::BoundsOf(engine::physics::FormOf(kind, *this, pose.scale), pose);
 }
 
 SceneObject Collider::attachedBody() const {
@@ -60,18 +55,9 @@ void RigidBody::Describe(Describer<RigidBody>& d) {
       .Field("freezeRotation", &RigidBody::freezeRotation_)
       .Field("mass", &RigidBody::mass);
 }
-void RigidBody::SetKinematic(bool on) {
-  isKinematic_ = on;
-  Changed();
-}
-void RigidBody::SetUseGravity(bool on) {
-  useGravity_ = on;
-  Changed();
-}
-void RigidBody::SetFreezeRotation(bool on) {
-  freezeRotation_ = on;
-  Changed();
-}
+void RigidBody::SetKinematic(bool on) { Set(isKinematic_, on); }
+void RigidBody::SetUseGravity(bool on) { Set(useGravity_, on); }
+void RigidBody::SetFreezeRotation(bool on) { Set(freezeRotation_, on); }
 Vec3 RigidBody::velocity() const { return Engine::Current().physics().Velocity(*this); }
 void RigidBody::SetVelocity(Vec3 v) { Engine::Current().physics().SetVelocity(*this, v); }
 

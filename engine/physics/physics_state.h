@@ -8,11 +8,11 @@
 //   - every other collider in the world is an object of its own ("solo"): static, or
 //     kinematic when it belongs to a rigid body or a character controller (it "moves");
 //   - a collider switched off, or on an inactive object, is out of Bullet altogether.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/poses.h"
@@ -49,7 +49,7 @@ struct ColliderEntry {
   ObjectId object;
   std::uint64_t serial = 0;  ///< order of joining, which orders trigger calls
   ShapeKind kind = ShapeKind::Box;
-  ShapeSpec spec;
+  ShapeForm form;
   std::unique_ptr<btConvexShape> shape;
   std::unique_ptr<btCollisionObject> solo;
   Home home = Home::Out;
@@ -67,7 +67,7 @@ struct BodyEntry {
   ObjectId object;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
-  btEmptyShape empty;  ///< the shape of a body with no solid collider
+  btEmptyShape empty;                  ///< the shape of a body with no solid collider
   std::vector<ColliderEntry*> parts;   ///< its solid colliders, children of `compound`
   std::vector<ColliderEntry*> riders;  ///< its trigger colliders, carried along
   bool inWorld = false;

@@ -28,11 +28,13 @@ void Erase(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-float Volume(const ShapeSpec& s) {
+float Volume(const ShapeForm& s) {
   constexpr float kPi = 3.14159265f;
   switch (s.kind) {
-    case ShapeKind::Box: return 8.0f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
-    case ShapeKind::Sphere: return 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
+    case ShapeKind::Box:
+      return 8.0f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
+    case ShapeKind::Sphere:
+      return 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
     case ShapeKind::Capsule:
       return kPi * s.radius * s.radius * (2.0f * s.halfHeight + 4.0f / 3.0f * s.radius);
   }
@@ -40,8 +42,8 @@ float Volume(const ShapeSpec& s) {
 }
 
 /// Where a collider's shape sits: its pose carrying the shape's own offset.
-btTransform ShapeTransform(const Pose& pose, const ShapeSpec& spec) {
-  return btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * spec.offset));
+btTransform ShapeTransform(const Pose& pose, const ShapeForm& form) {
+  return btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * form.offset));
 }
 
 btTransform BodyTransform(const BodyEntry& b, const Pose& pose) {
@@ -63,7 +65,8 @@ BodyEntry* BodyOf(const btCollisionObject* o) {
                                              : nullptr;
 }
 
-ColliderEntry* ColliderHit(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+ColliderEntry* ColliderHit(const btCollisionObject* o,
+                           const btCollisionWorld::LocalShapeInfo* info) {
   if (ColliderEntry* solo = ColliderOf(o)) return solo;
   const btCollisionShape* shape = o->getCollisionShape();
   if (!BodyOf(o) || !shape->isCompound() || !info) return nullptr;
@@ -100,7 +103,8 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
@@ -179,28 +183,32 @@ PhysicsWorld::Impl::~Impl() {
   Clear();
 }
 
+namespace {
+/// The record of `component`, made on its first use and listed in `records`.
+template <class Entry, class C, class Fill>
+Entry& RecordOf(C& component, std::vector<std::unique_ptr<Entry>>& records, Fill&& fill) {
+  void*& slot = PhysicsAccess::Slot(component);
+  if (!slot) {
+    auto e = std::make_unique<Entry>();
+    e->object = component.object().Id();
+    fill(*e);
+    slot = e.get();
+    records.push_back(std::move(e));
+  }
+  return *static_cast<Entry*>(slot);
+}
+}  // namespace
+
 ColliderEntry& PhysicsWorld::Impl::EnsureCollider(Collider& c) {
-  void*& slot = PhysicsAccess::Slot(c);
-  if (slot) return *static_cast<ColliderEntry*>(slot);
-  auto e = std::make_unique<ColliderEntry>();
-  e->collider = &c;
-  e->object = c.object().Id();
-  e->serial = nextSerial++;
-  e->kind = KindOf(c);
-  slot = e.get();
-  colliders.push_back(std::move(e));
-  return *colliders.back();
+  return RecordOf(c, colliders, [&](ColliderEntry& e) {
+    e.collider = &c;
+    e.serial = nextSerial++;
+    e.kind = KindOf(c);
+  });
 }
 
 BodyEntry& PhysicsWorld::Impl::EnsureBody(RigidBody& rb) {
-  void*& slot = PhysicsAccess::Slot(rb);
-  if (slot) return *static_cast<BodyEntry*>(slot);
-  auto b = std::make_unique<BodyEntry>();
-  b->rigidBody = &rb;
-  b->object = rb.object().Id();
-  slot = b.get();
-  bodies.push_back(std::move(b));
-  return *bodies.back();
+  return RecordOf(rb, bodies, [&](BodyEntry& b) { b.rigidBody = &rb; });
 }
 
 bool PhysicsWorld::Impl::Live(const ColliderEntry& e) const {
@@ -329,13 +337,13 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e) {
   const Home home = body && !trigger ? Home::Compound : Home::Solo;
   const ObjectId mover = owner ? owner->id : ObjectId{};
   const Pose pose = home == Home::Compound ? PoseWithin(w, *o, *owner) : WorldPose(w, *o);
-  const ShapeSpec spec = SpecOf(e.kind, *e.collider, pose.scale);
-  const bool reshape = !e.shape || !(spec == e.spec);
+  const ShapeForm form = FormOf(e.kind, *e.collider, pose.scale);
+  const bool reshape = !e.shape || !(form == e.form);
   if (reshape || home != e.home || body != e.body || !(mover == e.mover) || trigger != e.trigger) {
     Unplace(e);
     if (reshape) {
-      e.spec = spec;
-      e.shape = MakeShape(spec);
+      e.form = form;
+      e.shape = MakeShape(form);
       e.shape->setUserPointer(&e);
     }
     e.trigger = trigger;
@@ -372,13 +380,14 @@ void PhysicsWorld::Impl::PlaceSolo(ColliderEntry& e) {
   }
   btCollisionObject& s = *e.solo;
   s.setCollisionShape(e.shape.get());
-  int flags = s.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                        btCollisionObject::CF_KINEMATIC_OBJECT |
-                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  flags |= e.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags = s.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  flags |=
+      e.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   s.setCollisionFlags(flags);
-  s.setWorldTransform(ShapeTransform(e.pose, e.spec));
+  s.setWorldTransform(ShapeTransform(e.pose, e.form));
   s.setInterpolationWorldTransform(s.getWorldTransform());
   int group, mask;
   if (e.trigger) {
@@ -394,7 +403,7 @@ void PhysicsWorld::Impl::PlaceSolo(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::MoveSolo(ColliderEntry& e, const Pose& pose) {
-  e.solo->setWorldTransform(ShapeTransform(pose, e.spec));
+  e.solo->setWorldTransform(ShapeTransform(pose, e.form));
   dynamics.updateSingleAabb(e.solo.get());
 }
 
@@ -418,7 +427,8 @@ bool PhysicsWorld::Impl::CarryControllerColliders(const ObjectData& o, ObjectId 
 
 void PhysicsWorld::Impl::Unplace(ColliderEntry& e) {
   switch (e.home) {
-    case Home::Out: break;
+    case Home::Out:
+      break;
     case Home::Solo:
       dynamics.removeCollisionObject(e.solo.get());
       if (e.body) Erase(e.body->riders, &e);
@@ -480,21 +490,22 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b, const Pose& pose) {
 
   // The body turns about the middle of its solid parts, weighted by their volume.
   auto centreOf = [](const ColliderEntry& p) {
-    return p.pose.position + p.pose.rotation * p.spec.offset;
+    return p.pose.position + p.pose.rotation * p.form.offset;
   };
   float volume = 0;
   Vec3 weighted(0.0f);
   for (const ColliderEntry* p : b.parts) {
-    const float v = Volume(p->spec);
+    const float v = Volume(p->form);
     weighted += centreOf(*p) * v;
     volume += v;
   }
   b.centerOfMass = volume > 0 ? weighted / volume : Vec3(0.0f);
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
   for (const ColliderEntry* p : b.parts)
-    compound->addChildShape(btTransform(ToBt(p->pose.rotation), ToBt(centreOf(*p) - b.centerOfMass)),
-                            p->shape.get());
-  btCollisionShape* shape = b.parts.empty() ? static_cast<btCollisionShape*>(&b.empty) : compound.get();
+    compound->addChildShape(
+        btTransform(ToBt(p->pose.rotation), ToBt(centreOf(*p) - b.centerOfMass)), p->shape.get());
+  btCollisionShape* shape =
+      b.parts.empty() ? static_cast<btCollisionShape*>(&b.empty) : compound.get();
   btVector3 inertia(0, 0, 0);
   if (!b.parts.empty())
     compound->calculateLocalInertia(b.mass, inertia);

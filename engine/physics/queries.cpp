@@ -84,9 +84,9 @@ class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     const ColliderEntry* e = ColliderHit(r.m_hitCollisionObject, r.m_localShapeInfo);
     if (!e || e->trigger || Own(*e) || IgnoredBySelf(*e)) return m_closestHitFraction;
-    const btVector3 normal = normalInWorld ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                 r.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     m_closestHitFraction = r.m_hitFraction;
     result.hit = true;
     result.fraction = r.m_hitFraction;
@@ -139,8 +139,8 @@ void PhysicsWorld::Impl::MoveCharacter(CharacterController& cc, Vec3 delta) {
   const Collider* capsule = nullptr;
   for (Component* c : o->components)
     if ((capsule = dynamic_cast<const CapsuleCollider*>(c))) break;
-  const ShapeSpec spec = ControllerCapsule(cc, capsule, pose.scale);
-  btCapsuleShape shape(spec.radius, 2.0f * spec.halfHeight);
+  const ShapeForm form = ControllerCapsule(cc, capsule, pose.scale);
+  btCapsuleShape shape(form.radius, 2.0f * form.halfHeight);
   const ObjectId self = o->id;
   auto sweep = [&](Vec3 from, Vec3 to) {
     CapsuleSweep test(self);
@@ -149,7 +149,7 @@ void PhysicsWorld::Impl::MoveCharacter(CharacterController& cc, Vec3 delta) {
     return test.result;
   };
 
-  const Vec3 offset = pose.rotation * spec.offset;
+  const Vec3 offset = pose.rotation * form.offset;
   Vec3 at = pose.position + offset;
   Vec3 remaining = delta;
   bool grounded = false;

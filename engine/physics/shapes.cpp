@@ -11,8 +11,8 @@ constexpr float kMinExtent = 1e-4f;
 
 float AtLeast(float v) { return std::max(std::abs(v), kMinExtent); }
 
-ShapeSpec Capsule(float radius, float height, Vec3 center, Vec3 scale) {
-  ShapeSpec s;
+ShapeForm Capsule(float radius, float height, Vec3 center, Vec3 scale) {
+  ShapeForm s;
   s.kind = ShapeKind::Capsule;
   s.radius = AtLeast(radius * std::max(std::abs(scale.x), std::abs(scale.z)));
   s.halfHeight = std::max(0.0f, 0.5f * std::abs(height * scale.y) - s.radius);
@@ -27,8 +27,8 @@ ShapeKind KindOf(const Collider& c) {
   return ShapeKind::Box;
 }
 
-ShapeSpec SpecOf(ShapeKind kind, const Collider& c, Vec3 scale) {
-  ShapeSpec s;
+ShapeForm FormOf(ShapeKind kind, const Collider& c, Vec3 scale) {
+  ShapeForm s;
   s.kind = kind;
   s.offset = c.center() * scale;
   switch (kind) {
@@ -50,15 +50,16 @@ ShapeSpec SpecOf(ShapeKind kind, const Collider& c, Vec3 scale) {
   return s;
 }
 
-ShapeSpec ControllerCapsule(const CharacterController& cc, const Collider* capsule, Vec3 scale) {
-  if (capsule) return SpecOf(ShapeKind::Capsule, *capsule, scale);
+ShapeForm ControllerCapsule(const CharacterController& cc, const Collider* capsule, Vec3 scale) {
+  if (capsule) return FormOf(ShapeKind::Capsule, *capsule, scale);
   return Capsule(cc.radius, cc.height, Vec3(0.0f), scale);
 }
 
-std::unique_ptr<btConvexShape> MakeShape(const ShapeSpec& s) {
+std::unique_ptr<btConvexShape> MakeShape(const ShapeForm& s) {
   switch (s.kind) {
     case ShapeKind::Box:
-      return std::make_unique<btBoxShape>(btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
+      return std::make_unique<btBoxShape>(
+          btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
     case ShapeKind::Sphere:
       return std::make_unique<btSphereShape>(s.radius);
     case ShapeKind::Capsule:
@@ -67,7 +68,7 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeSpec& s) {
   return nullptr;
 }
 
-Bounds BoundsOf(const ShapeSpec& s, const Pose& pose) {
+Bounds BoundsOf(const ShapeForm& s, const Pose& pose) {
   Bounds b;
   b.center = pose.position + pose.rotation * s.offset;
   switch (s.kind) {

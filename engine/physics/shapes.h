@@ -12,23 +12,23 @@ namespace fp::engine::physics {
 
 enum class ShapeKind { Box, Sphere, Capsule };
 
-struct ShapeSpec {
+struct ShapeForm {
   ShapeKind kind = ShapeKind::Box;
-  Vec3 halfExtents{0.5f};  ///< box, scene units
-  float radius = 0.5f;     ///< sphere and capsule
-  float halfHeight = 0.5f; ///< capsule: half its straight middle, along local y
-  Vec3 offset{0.0f};       ///< shape centre in the object's frame, scaled, not rotated
-  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+  Vec3 halfExtents{0.5f};   ///< box, scene units
+  float radius = 0.5f;      ///< sphere and capsule
+  float halfHeight = 0.5f;  ///< capsule: half its straight middle, along local y
+  Vec3 offset{0.0f};        ///< shape centre in the object's frame, scaled, not rotated
+  friend bool operator==(const ShapeForm&, const ShapeForm&) = default;
 };
 
 ShapeKind KindOf(const Collider& collider);
 /// The collider's shape under an object scale of `scale`.
-ShapeSpec SpecOf(ShapeKind kind, const Collider& collider, Vec3 scale);
+ShapeForm FormOf(ShapeKind kind, const Collider& collider, Vec3 scale);
 /// The capsule a character controller moves: its object's capsule collider, or its own.
-ShapeSpec ControllerCapsule(const CharacterController& controller, const Collider* capsule,
+ShapeForm ControllerCapsule(const CharacterController& controller, const Collider* capsule,
                             Vec3 scale);
-std::unique_ptr<btConvexShape> MakeShape(const ShapeSpec& spec);
+std::unique_ptr<btConvexShape> MakeShape(const ShapeForm& form);
 /// World bounds of the shape on an object posed at `pose`.
-Bounds BoundsOf(const ShapeSpec& spec, const Pose& pose);
+Bounds BoundsOf(const ShapeForm& form, const Pose& pose);
 
 }  // namespace fp::engine::physics

@@ -105,7 +105,8 @@ void PhysicsWorld::Impl::ProcessTriggers() {
   std::erase_if(inside, [&](const TriggerPair& p) { return !Live(*p.trigger) || !Live(*p.other); });
 
   std::vector<TriggerPair> left, entered;
-  std::set_difference(inside.begin(), inside.end(), now.begin(), now.end(), std::back_inserter(left));
+  std::set_difference(inside.begin(), inside.end(), now.begin(), now.end(),
+                      std::back_inserter(left));
   std::set_difference(now.begin(), now.end(), inside.begin(), inside.end(),
                       std::back_inserter(entered));
   inside = now;

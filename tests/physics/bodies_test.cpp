@@ -56,13 +56,14 @@ TEST_F(RigidBodies, FrozenRotationKeepsATiltedBoardTiltedWhereAFreeOneTurns) {
   s.Frames(150, kStep);
   EXPECT_EQ(s.Object("frozen").Rotation(), start);
   EXPECT_LT(s.Object("frozen").Position().y, 1) << "it still falls";
-  EXPECT_LT(std::abs(glm::dot(s.Object("free").Rotation(), start)), 0.999f) << "the free one turned";
+  EXPECT_LT(std::abs(glm::dot(s.Object("free").Rotation(), start)), 0.999f)
+      << "the free one turned";
 }
 
 TEST_F(RigidBodies, ABodyWithoutUsableMassStillFallsAsANumber) {
-  Stage s({Scene("a", {Floor(), Board("none", json::array({Body({{"mass", 0}})})),
-                       Board("negative", json::array({Body({{"mass", -5}})}),
-                             {{"position", {5, 3, 0}}})})});
+  Stage s({Scene(
+      "a", {Floor(), Board("none", json::array({Body({{"mass", 0}})})),
+            Board("negative", json::array({Body({{"mass", -5}})}), {{"position", {5, 3, 0}}})})});
   s.Frames(100, kStep);
   for (const char* id : {"none", "negative"}) {
     const Vec3 p = s.Object(id).Position();
@@ -72,12 +73,13 @@ TEST_F(RigidBodies, ABodyWithoutUsableMassStillFallsAsANumber) {
 }
 
 TEST_F(RigidBodies, AVolumeOnAFallingBodyRidesAlongAndMeetsTheFloor) {
-  Stage s({Scene("a", {Floor(), Obj("crate", json::array({Box(Vec3(1)), Body()}),
-                                    At(Vec3(0, 3, 0), {{"children", json::array({Obj(
-                                                           "sensor",
-                                                           json::array({Box(Vec3(0.8f, 1.2f, 0.8f),
-                                                                            {{"isTrigger", true}}),
-                                                                        Log()}))})}}))})});
+  Stage s({Scene(
+      "a", {Floor(),
+            Obj("crate", json::array({Box(Vec3(1)), Body()}),
+                At(Vec3(0, 3, 0),
+                   {{"children", json::array({Obj("sensor", json::array({Box(Vec3(0.8f, 1.2f, 0.8f),
+                                                                             {{"isTrigger", true}}),
+                                                                         Log()}))})}}))})});
   // The sensor reaches 0.6 below its centre. It meets the floor in the very step that
   // brings it down there, not a step later.
   float bottomBefore = 0, bottom = 0;
@@ -96,10 +98,11 @@ TEST_F(RigidBodies, AVolumeOnAFallingBodyRidesAlongAndMeetsTheFloor) {
 }
 
 TEST(ColliderBounds, FollowTheObjectsTurnScaleAndTheColliderCentre) {
-  Stage s({Scene("a", {Obj("box",
-                           json::array({Box(Vec3(2, 1, 4), {{"center", {0, 1, 0}}}),
-                                        Sphere(0.5f, {{"center", {1, 0, 0}}})}),
-                           At(Vec3(10, 0, 0), {{"rotation", {0, 90, 0}}, {"scale", {1, 2, 1}}}))})});
+  Stage s(
+      {Scene("a", {Obj("box",
+                       json::array({Box(Vec3(2, 1, 4), {{"center", {0, 1, 0}}}),
+                                    Sphere(0.5f, {{"center", {1, 0, 0}}})}),
+                       At(Vec3(10, 0, 0), {{"rotation", {0, 90, 0}}, {"scale", {1, 2, 1}}}))})});
   const Bounds box = s.Get<BoxCollider>("box").WorldBounds();
   EXPECT_NEAR(box.center.y, 2, 1e-4f);
   EXPECT_NEAR(box.center.x, 10, 1e-4f);

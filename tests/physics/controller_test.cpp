@@ -51,28 +51,27 @@ TEST_P(WallsAhead, WalkingTenUnitsTowardTheWall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walls, WallsAhead,
-    testing::Values(
-        WallCase{"SolidWallStops", Wall(), kStopped},
-        WallCase{"ThinWallStopsAFastMove", Wall({}, {}, 0.05f), kStopped},
-        WallCase{"RayIgnoringLayerStillStops", Wall({}, {{"layer", kIgnoreRaycastLayer}}),
-                 kStopped},
-        WallCase{"HeavyCrateStops",
-                 Obj("wall", json::array({Box(Vec3(20, 4, 1)), Body({{"mass", 50}})}),
-                     At(Vec3(0, 2, 3.5f))),
-                 kStopped},
-        WallCase{"TriggerVolumeDoesNotBlock", Wall({{"isTrigger", true}}), 10},
-        WallCase{"SwitchedOffWallDoesNotBlock", Wall({{"enabled", false}}), 10},
-        WallCase{"IgnoredWallDoesNotBlock", Wall(), 10,
-                 [](Stage& s) {
-                   Physics::IgnoreCollision(s.Get<CapsuleCollider>("player"),
-                                            s.Get<BoxCollider>("wall"));
-                 }}),
+    testing::Values(WallCase{"SolidWallStops", Wall(), kStopped},
+                    WallCase{"ThinWallStopsAFastMove", Wall({}, {}, 0.05f), kStopped},
+                    WallCase{"RayIgnoringLayerStillStops",
+                             Wall({}, {{"layer", kIgnoreRaycastLayer}}), kStopped},
+                    WallCase{"HeavyCrateStops",
+                             Obj("wall", json::array({Box(Vec3(20, 4, 1)), Body({{"mass", 50}})}),
+                                 At(Vec3(0, 2, 3.5f))),
+                             kStopped},
+                    WallCase{"TriggerVolumeDoesNotBlock", Wall({{"isTrigger", true}}), 10},
+                    WallCase{"SwitchedOffWallDoesNotBlock", Wall({{"enabled", false}}), 10},
+                    WallCase{"IgnoredWallDoesNotBlock", Wall(), 10,
+                             [](Stage& s) {
+                               Physics::IgnoreCollision(s.Get<CapsuleCollider>("player"),
+                                                        s.Get<BoxCollider>("wall"));
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterMoves, SlidesAlongAWallAndStopsInACorner) {
-  Stage s({Scene("a", {Floor(), Wall(),
-                       Obj("side", json::array({Box(Vec3(1, 4, 20))}), At(Vec3(4.5f, 2, 0))),
-                       Player()})});
+  Stage s({Scene(
+      "a", {Floor(), Wall(), Obj("side", json::array({Box(Vec3(1, 4, 20))}), At(Vec3(4.5f, 2, 0))),
+            Player()})});
   s.Frames(1);
   Controller(s).Move(Vec3(2, 0, 5));  // into the wall at a slant: the rest runs along it
   Vec3 p = s.Object("player").Position();

@@ -32,7 +32,9 @@ json With(json c, const json& extra) {
 json V(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 }  // namespace
 
-json Box(Vec3 size, json extra) { return With({{"type", "BoxCollider"}, {"size", V(size)}}, extra); }
+json Box(Vec3 size, json extra) {
+  return With({{"type", "BoxCollider"}, {"size", V(size)}}, extra);
+}
 json Sphere(float radius, json extra) {
   return With({{"type", "SphereCollider"}, {"radius", radius}}, extra);
 }

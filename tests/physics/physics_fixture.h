@@ -1,11 +1,11 @@
 #pragma once
 // What the physics tests share: a behaviour that writes down the trigger calls of its
 // volume, and short builders for the collider and body components of test scenes.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/harness.h"
 
@@ -38,10 +38,8 @@ class TriggerLog : public Behaviour {
 
 /// Table rows show as their names in test reports (bring it in with `using`).
 template <class Row>
-  requires requires(const Row& r) { r.name; }
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
-}
+requires requires(const Row& r) { r.name; }
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 /// Registers the test behaviours once and empties the call log before each test.
 class PhysicsTest : public testing::Test {

@@ -49,7 +49,8 @@ std::vector<RayCase> RayCases() {
        {Target("target", 4), Target("wall", 2, {}, {{"enabled", false}})},
        "target",
        4},
-      {"InactiveObjectIsPassed", {Target("target", 4), Target("wall", 2, {{"active", false}})},
+      {"InactiveObjectIsPassed",
+       {Target("target", 4), Target("wall", 2, {{"active", false}})},
        "target",
        4},
       {"ColliderAroundTheOriginIsNotSeen",
@@ -63,8 +64,9 @@ std::vector<RayCase> RayCases() {
        "board",
        3},
       {"ScaledChildOfAScaledParent",
-       {Obj("frame", json::array(), At(Vec3(0, 0, 2), {{"scale", {2, 2, 2}},
-                                                      {"children", json::array({Target("t", 0)})}}))},
+       {Obj(
+           "frame", json::array(),
+           At(Vec3(0, 0, 2), {{"scale", {2, 2, 2}}, {"children", json::array({Target("t", 0)})}}))},
        "t",
        2},
   };
@@ -103,9 +105,9 @@ using RayCasts = PhysicsTest;
 TEST_F(RayCasts, HitOnAChildOfABodyGivesTheChildsCollider) {
   // The board's own sphere sits behind the plank: the hit must name the plank's part.
   Stage s({Scene("a", {Obj("board", json::array({Sphere(0.1f), Body()}),
-                           At(Vec3(0, 0, 3), {{"children", json::array({Obj(
-                                                  "plank", json::array({Box(Vec3(1))}),
-                                                  At(Vec3(0, 0, -1)))})}}))})});
+                           At(Vec3(0, 0, 3),
+                              {{"children", json::array({Obj("plank", json::array({Box(Vec3(1))}),
+                                                             At(Vec3(0, 0, -1)))})}}))})});
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), 5, &hit));
   EXPECT_EQ(hit.object.Name(), "board");
@@ -123,12 +125,12 @@ struct Change {
 class ChangesBetweenRays : public PhysicsTest, public testing::WithParamInterface<Change> {};
 
 TEST_P(ChangesBetweenRays, TheNextRayInTheSameFrameSeesThem) {
-  Stage s({Scene("a", {Target("door", 2), Target("far", 4),
-                       Obj("box", json::array({Box(Vec3(1)), Body({{"isKinematic", true}})}),
-                           At(Vec3(10, 0, 0))),
-                       Obj("post", json::array(), At(Vec3(0, 0, 1.5f))),
-                       Obj("player", json::array({Capsule(0.5f, 2), Controller()}),
-                           At(Vec3(-5, 0, 1)))})});
+  Stage s({Scene(
+      "a",
+      {Target("door", 2), Target("far", 4),
+       Obj("box", json::array({Box(Vec3(1)), Body({{"isKinematic", true}})}), At(Vec3(10, 0, 0))),
+       Obj("post", json::array(), At(Vec3(0, 0, 1.5f))),
+       Obj("player", json::array({Capsule(0.5f, 2), Controller()}), At(Vec3(-5, 0, 1)))})});
   s.Frames(1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 5, &hit));
@@ -153,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ColliderAddedInTheWay",
                [](Stage& s) { s.Object("post").AddComponent<SphereCollider>(); }, "post", 1},
         Change{"PlayerWalkedIntoTheWay",
-               [](Stage& s) { s.Get<CharacterController>("player").Move(Vec3(5, 0, 0)); },
-               "player", 0.5f}),
+               [](Stage& s) { s.Get<CharacterController>("player").Move(Vec3(5, 0, 0)); }, "player",
+               0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RayCasts, DestroyedObjectIsHitUntilTheFrameEndsThenNever) {

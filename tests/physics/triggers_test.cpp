@@ -18,10 +18,10 @@ constexpr float kStep = 0.02f;
 /// Bodies are 0.5 wide, so they overlap the volume at x = -0.6 ... 0.65: six steps.
 struct Crossing {
   const char* name;
-  std::vector<json> objects;                  ///< the body (and what it needs)
-  std::function<void(Stage&)> beforeEach;     ///< moves the body before each frame
-  std::function<void(Stage&)> once = nullptr; ///< before the first frame
-  std::string reported;                       ///< the object named as the other collider
+  std::vector<json> objects;                   ///< the body (and what it needs)
+  std::function<void(Stage&)> beforeEach;      ///< moves the body before each frame
+  std::function<void(Stage&)> once = nullptr;  ///< before the first frame
+  std::string reported;                        ///< the object named as the other collider
 };
 
 std::vector<Crossing> Crossings() {
@@ -56,7 +56,8 @@ class WalkingThrough : public PhysicsTest, public testing::WithParamInterface<Cr
 
 TEST_P(WalkingThrough, EntersStaysEachStepInsideAndLeaves) {
   const Crossing& c = GetParam();
-  std::vector<json> objects = {Obj("volume", json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()}))};
+  std::vector<json> objects = {
+      Obj("volume", json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()}))};
   objects.insert(objects.end(), c.objects.begin(), c.objects.end());
   Stage s({Scene("a", objects)});
   if (c.once) c.once(s);
@@ -65,8 +66,8 @@ TEST_P(WalkingThrough, EntersStaysEachStepInsideAndLeaves) {
     s.Frames(1, kStep);
   }
 
-  const std::vector<std::string> expected = {"enter", "stay", "stay", "stay", "stay",
-                                             "stay",  "stay", "leave"};
+  const std::vector<std::string> expected = {"enter", "stay", "stay", "stay",
+                                             "stay",  "stay", "stay", "leave"};
   ASSERT_EQ(TriggerEvents(), expected);
   const auto& calls = TriggerCalls();
   EXPECT_EQ(calls[0].frame, calls[1].frame) << "the entering step also has a stay";
@@ -90,8 +91,9 @@ TEST_F(TriggerVolumes, StaticCollidersDoNotTriggerEachOtherButAVolumeOnABodySees
                           Obj("volume", json::array({Box(Vec3(2), {{"isTrigger", true}}), Log()})),
                           Obj("crate", json::array({Box(Vec3(1))})),
                           Obj("otherVolume", json::array({Box(Vec3(1), {{"isTrigger", true}})})),
-                          Obj("arrow", json::array({Box(Vec3(0.2f), {{"isTrigger", true}}),
-                                                    Body({{"isKinematic", true}}), Log()}),
+                          Obj("arrow",
+                              json::array({Box(Vec3(0.2f), {{"isTrigger", true}}),
+                                           Body({{"isKinematic", true}}), Log()}),
                               At(Vec3(0.4f, 0, 0))),
                       })});
   s.Frames(3, kStep);
@@ -106,11 +108,12 @@ TEST_F(TriggerVolumes, StaticCollidersDoNotTriggerEachOtherButAVolumeOnABodySees
 
 TEST_F(TriggerVolumes, BoundsThatMeetOrShapesAHairApartAreNoContact) {
   // Both balls' bounding boxes overlap the volume's; neither ball touches it.
-  Stage s({Scene("a", {Obj("volume", json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()})),
-                       Obj("byTheCorner", json::array({Sphere(0.5f), Body({{"isKinematic", true}})}),
-                           At(Vec3(0.9f, 0.9f, 0))),
-                       Obj("justOff", json::array({Sphere(0.5f), Body({{"isKinematic", true}})}),
-                           At(Vec3(0, 0, 1.005f)))})});
+  Stage s(
+      {Scene("a", {Obj("volume", json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()})),
+                   Obj("byTheCorner", json::array({Sphere(0.5f), Body({{"isKinematic", true}})}),
+                       At(Vec3(0.9f, 0.9f, 0))),
+                   Obj("justOff", json::array({Sphere(0.5f), Body({{"isKinematic", true}})}),
+                       At(Vec3(0, 0, 1.005f)))})});
   s.Frames(3, kStep);
   EXPECT_TRUE(TriggerCalls().empty());
   s.Object("justOff").SetPosition(Vec3(0, 0, 0.995f));
@@ -126,15 +129,16 @@ TEST_F(TriggerVolumes, OneStepCallsLeavesThenEntersThenStaysInTheOrderCollidersJ
     return Obj(id, json::array({Sphere(0.2f), Body({{"isKinematic", true}})}), At(at));
   };
   // The bodies come first in the scene; c and b overlap around x = 5.
-  Stage s({Scene("a", {ball("mover", Vec3(0)), ball("sitter", Vec3(4.8f, 0, 0)),
-                       volume("c", Vec3(5.6f, 0, 0)), volume("a", Vec3(0)),
-                       volume("b", Vec3(5, 0, 0))})});
+  Stage s({Scene(
+      "a", {ball("mover", Vec3(0)), ball("sitter", Vec3(4.8f, 0, 0)), volume("c", Vec3(5.6f, 0, 0)),
+            volume("a", Vec3(0)), volume("b", Vec3(5, 0, 0))})});
   s.Frames(2, kStep);
   TriggerCalls().clear();
   s.Object("mover").SetPosition(Vec3(5.4f, 0, 0));
   s.Frames(1, kStep);
   std::vector<std::string> order;
-  for (const TriggerCall& c : TriggerCalls()) order.push_back(c.event + " " + c.volume + " " + c.other);
+  for (const TriggerCall& c : TriggerCalls())
+    order.push_back(c.event + " " + c.volume + " " + c.other);
   EXPECT_EQ(order, (std::vector<std::string>{"leave a mover", "enter c mover", "enter b mover",
                                              "stay c mover", "stay b mover", "stay b sitter"}));
 }
@@ -215,7 +219,7 @@ TEST_F(TriggerVolumes, AVolumeSwitchedOffInItsOwnCallGetsNoMoreCallsThatStep) {
   if (!GlobalRegistry().Find(TakeOnce::kTypeName)) GlobalRegistry().Add<TakeOnce>();
   TakeOnce::taken = 0;
   Stage s({Scene("a", {Obj("item", json::array({Box(Vec3(1), {{"isTrigger", true}}),
-                                                 json{{"type", "TakeOnce"}}, Log()})),
+                                                json{{"type", "TakeOnce"}}, Log()})),
                        Obj("one", json::array({Sphere(0.2f), Body({{"isKinematic", true}})})),
                        Obj("two", json::array({Sphere(0.2f), Body({{"isKinematic", true}})}))})});
   s.Frames(3, kStep);
