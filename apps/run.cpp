@@ -55,6 +55,10 @@ int Run(const RunOptions& o) {
   } catch (const LoadError& e) {
     std::cerr << "fpmission: " << e.message << "\n";
     return 2;
+  } catch (const nlohmann::json::exception& e) {
+    // Every reader names its file and place; this is the last guard for a shape it missed.
+    std::cerr << "fpmission: " << o.build << ": a value has the wrong shape (" << e.what() << ")\n";
+    return 2;
   }
   std::string start = o.scene;
   if (start.empty() && script) start = script->scene();

@@ -169,6 +169,9 @@ void SceneLoader::ApplyFields(const Pending& p) {
         f->read(c, it.value(), *this);
       } catch (const FieldError& e) {
         Fail(p.localName, cls.name + ", field '" + f->name + "'", e.message);
+      } catch (const nlohmann::json::exception& e) {
+        Fail(p.localName, cls.name + ", field '" + f->name + "'",
+             std::string("a value has the wrong shape (") + e.what() + ")");
       }
     }
   }

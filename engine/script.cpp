@@ -49,6 +49,10 @@ std::optional<Key> KeyNamed(const std::string& name) {
   return std::nullopt;
 }
 
+bool IsVec3(const Json& j) {
+  return j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number();
+}
+
 bool Near(double a, double b) { return std::abs(a - b) <= 1e-4 * std::max(1.0, std::abs(b)); }
 
 std::string Show(const Json& j) { return j.dump(); }
@@ -189,6 +193,17 @@ void Script::AfterFrame(Engine& engine, double nextFrameTime) {
 }
 
 void Script::Apply(Engine& e, const Step& s, long frame, double time) {
+  // A value of the wrong shape in a step fails that step, never the run.
+  try {
+    ApplyStep(e, s, frame, time);
+  } catch (const nlohmann::json::exception& ex) {
+    std::string m = std::string("a value of this step has the wrong shape (") + ex.what() + ")";
+    failures_.push_back(Describe(s, frame, time) + ": " + m);
+    e.trace().Emit("script-error", "", m);
+  }
+}
+
+void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
   const Json& b = s.body;
   auto failStep = [&](const std::string& m) {
     failures_.push_back(Describe(s, frame, time) + ": " + m);
@@ -272,15 +287,17 @@ void Script::Apply(Engine& e, const Step& s, long frame, double time) {
     if (!called) return failStep("object '" + o->name + "' has no operation '" + op + "'");
   } else if (b.contains("teleport")) {
     ObjectData* o = b["teleport"].is_string() ? Find(e, b["teleport"].get<std::string>()) : nullptr;
-    if (!o || !b.contains("to")) return failStep("\"teleport\" needs an object and \"to\"");
+    if (!o || !b.contains("to") || !IsVec3(b["to"]))
+      return failStep("\"teleport\" needs an object and \"to\": [x, y, z]");
     const Json& t = b["to"];
-    e.world().SetWorldPosition(*o, Vec3(t[0].get<float>(), t[1].get<float>(), t[2].get<float>()));
+    SceneObject(o->id).SetPosition(Vec3(t[0].get<float>(), t[1].get<float>(), t[2].get<float>()));
     e.trace().Emit("teleport", o->name, fmt::format("{} moved to {}", o->name, t.dump()));
   } else if (b.contains("look")) {
     ObjectData* o = b["look"].is_string() ? Find(e, b["look"].get<std::string>()) : nullptr;
-    if (!o || !b.contains("euler")) return failStep("\"look\" needs an object and \"euler\"");
+    if (!o || !b.contains("euler") || !IsVec3(b["euler"]))
+      return failStep("\"look\" needs an object and \"euler\": [x, y, z]");
     const Json& r = b["euler"];
-    o->localRotation = Euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>());
+    SceneObject(o->id).SetLocalRotation(Euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>()));
   } else if (b.contains("expect")) {
     std::string diff = Expect(e, b["expect"]);
     if (!diff.empty()) {
@@ -412,7 +429,11 @@ std::string Script::Expect(Engine& e, const Json& want) {
         Vec3 p = e.world().WorldPosition(*d);
         const Json& v = o.value();
         float tol = 0.01f;
-        const Json& at = v.is_object() ? v["at"] : v;
+        const Json& at = v.is_object() && v.contains("at") ? v["at"] : v;
+        if (!IsVec3(at)) {
+          diffs.push_back("a position [x, y, z] for '" + o.key() + "', not " + at.dump());
+          continue;
+        }
         if (v.is_object() && v.contains("tolerance")) tol = v["tolerance"].get<float>();
         Vec3 want3(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
         if (glm::length(p - want3) > tol)

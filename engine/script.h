@@ -67,6 +67,7 @@ class Script {
     float value;
   };
   void Apply(Engine& engine, const Step& step, long frame, double time);
+  void ApplyStep(Engine& engine, const Step& step, long frame, double time);
   std::string Expect(Engine& engine, const Json& want);
   std::string Describe(const Step& s, long frame, double time) const;
 
