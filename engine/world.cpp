@@ -176,11 +176,23 @@ void World::RemoveFromHookLists() {
 }
 
 void World::Clear() {
-  for (ObjectId id : std::vector<ObjectId>(order_))
-    if (ObjectData* o = Get(id); o && !Get(o->parent)) Free(id);
-  RemoveFromHookLists();
+  // The whole scene goes at once: no per-object bookkeeping, so a large scene is
+  // replaced in linear time.
+  for (std::uint32_t index = 0; index < slots_.size(); ++index) {
+    Slot& s = slots_[index];
+    if (!s.data) continue;
+    s.data.reset();
+    if (++s.generation == 0) s.generation = 1;
+    freeSlots_.push_back(index);
+  }
+  order_.clear();
+  allComponents_.clear();
+  for (auto& list : hooks_) list.clear();
+  postEffects_.clear();
   tagIndex_.clear();
   doomed_.clear();
+  needsCompaction_ = false;
+  NoteChange();
 }
 
 }  // namespace fp::engine
