@@ -1,14 +1,59 @@
 #pragma once
-// A readable account of a run for people watching the demo: scenes entered,
-// objectives counted, texts shown, progress stored.
-#include <optional>
+// A readable account of a run for people watching the demo: the scenes entered and
+// what they put on screen, the objectives counted, the texts and panels that appear,
+// the buttons clicked, the progress stored.
+#include <cstddef>
+#include <ostream>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
-#include "engine/trace.h"
+namespace fp::engine {
+class Engine;
+struct TraceEvent;
+}  // namespace fp::engine
 
 namespace fp::app {
 
-/// One line of the account for a trace event, or nothing when it is not worth telling.
-std::optional<std::string> AccountLine(const engine::TraceEvent& e);
+class Account {
+ public:
+  explicit Account(std::ostream& out) : out_(out) {}
+
+  /// A process run begins on `engine` (the first, or the next after a restart step).
+  void Start(engine::Engine& engine);
+  /// Tells what the engine traced since the last call. Called after every frame, so
+  /// the scene it reads texts from is the one that frame left behind.
+  void Tell(engine::Engine& engine);
+  /// The closing line: the three progress tracks as stored.
+  void End(engine::Engine& engine);
+
+ private:
+  /// What the account knows of one object of the loaded scene.
+  struct Known {
+    std::string text;     ///< its label's text, as last told
+    std::string caption;  ///< the label just before it that names it ("Kills:"), if any
+    bool button = false;
+  };
+
+  void LearnScene(engine::Engine& engine);
+  /// Every visible label in `object` and below it, buttons in brackets.
+  std::string Showing(engine::Engine& engine, const std::string& object) const;
+  std::string NameOf(const std::string& object) const;
+  void Say(const engine::TraceEvent& e, const std::string& what);
+
+  void TellScreen(engine::Engine& engine);
+
+  std::ostream& out_;
+  std::size_t told_ = 0;  ///< events of the current engine already told
+  int runs_ = 0;
+  std::unordered_map<std::string, Known> known_;
+  std::set<std::string> visited_;  ///< scenes described already
+  /// A scene just entered whose screen is told once its first frame has run, when
+  /// the start hooks have hidden what they hide.
+  bool screenPending_ = false;
+  long screenFrame_ = 0;
+  double screenAt_ = 0;
+};
 
 }  // namespace fp::app

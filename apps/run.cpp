@@ -94,6 +94,8 @@ int Run(const RunOptions& o) {
   long frame = 0;
   double clock = 0;
   bool stopped = false;
+  const bool telling = o.account && !o.trace && !o.traceAll;
+  Account account(out);
   std::vector<std::string> failures;
   nlohmann::json finalState;
   GlobalRegistry().ResetCounters();
@@ -110,6 +112,7 @@ int Run(const RunOptions& o) {
       engine.trace().SetOutput(&out, format);
     }
     engine.LoadSceneNow(start);
+    if (telling) account.Start(engine);
     bool restart = false;
     while (frame < maxFrames) {
       if (script) {
@@ -128,15 +131,12 @@ int Run(const RunOptions& o) {
       engine.Step(dt);
       clock += dt;
       if (script) script->AfterFrame(engine, clock);
-      if (!o.trace && !o.traceAll) {
+      if (telling) {
+        account.Tell(engine);  // also what the script's own steps did before the frame
+      } else if (!o.trace && !o.traceAll) {
         const auto& ev = engine.trace().events();
-        for (std::size_t i = seen; i < ev.size(); ++i) {
-          if (o.account) {
-            if (auto line = AccountLine(ev[i])) out << *line << "\n";
-          } else if (Noteworthy(ev[i])) {
-            std::cerr << engine::Trace::FormatText(ev[i]) << "\n";
-          }
-        }
+        for (std::size_t i = seen; i < ev.size(); ++i)
+          if (Noteworthy(ev[i])) std::cerr << engine::Trace::FormatText(ev[i]) << "\n";
       }
       if (engine.services().quitRequested) {
         stopped = true;
@@ -147,15 +147,7 @@ int Run(const RunOptions& o) {
     std::string error;
     engine.settings().Commit(&error);
     if (o.dumpState) finalState = DumpState(engine);
-    if (o.account && !restart) {
-      out << "\nStored progress:";
-      for (const char* key : {"Level", "LevelNew", "LevelNew2"})
-        out << fmt::format("  {} = {}", key,
-                           engine.settings().GetInt(key)
-                               ? std::to_string(*engine.settings().GetInt(key))
-                               : std::string("(not stored)"));
-      out << "\n";
-    }
+    if (telling && !restart) account.End(engine);
     if (!o.quiet)
       std::cerr << fmt::format("fpmission: {} frames, {:.2f} s played; last scene '{}'\n", frame,
                                clock, engine.activeSceneName());

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine if needed, builds, and plays the demo build headless,
-# printing what happens.
+# Sets up a fresh machine if needed, builds, and plays the whole demo headless: the
+# campaign from the title through every level of the three tracks, told as a
+# readable account (scenes entered, what they show, objectives, progress stored).
+# Extra arguments go to `fpmission run`, e.g. --trace for every effect instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh release
 data="${FPMISSION_DEMO_DATA:-build/demo-data}"
-exec build/release/apps/fpmission run content/build.json --data-dir "$data" --fresh-data --trace "$@"
+exec build/release/apps/fpmission run content/build.json --script content/scripts/campaign.json \
+  --data-dir "$data" --fresh-data --account "$@"

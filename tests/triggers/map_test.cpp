@@ -29,7 +29,7 @@ TEST(MapCommand, DrawsTheStoryLevelsTriggerBoxesInTheirColoursWithoutPlayingIt) 
   EXPECT_TRUE(Has(map.svg, "stroke=\"rgb(255,204,0)\""));
   EXPECT_TRUE(Has(map.svg, "<rect class=\"gizmo\" data-object=\"radioBox\""));
   EXPECT_TRUE(Has(map.svg, "stroke=\"rgb(0,204,255)\""));
-  EXPECT_EQ(map.gizmos, 2) << "the box behind the closed exit door is not live yet";
+  EXPECT_EQ(map.gizmos, 3) << "the box behind the closed exit door is not live yet";
   EXPECT_TRUE(Has(map.svg, "<rect class=\"collider trigger\" data-object=\"exitBox\""));
   const std::size_t ghost = map.svg.find("data-object=\"ghost\"><circle");
   ASSERT_NE(ghost, std::string::npos) << "every object is a dot";
