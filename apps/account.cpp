@@ -166,9 +166,8 @@ void Account::Tell(Engine& engine) {
         if (data.contains("comment") && data["comment"].is_string())
           out_ << Wrapped(data["comment"].get<std::string>());
         screenPending_ = true;
-        screenFrame_ = e.frame;
         screenAt_ = e.unscaled;
-        if (engine.frame() > screenFrame_) TellScreen(engine);
+        if (engine.frame() > e.frame) TellScreen(engine);  // the first scene: its frame ran
       }
     } else if (e.kind == "text") {
       if (lastText[e.object] != i) continue;

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace fp::engine {
 class Engine;
@@ -37,7 +36,8 @@ class Account {
   };
 
   void LearnScene(engine::Engine& engine);
-  /// Every visible label in `object` and below it, buttons in brackets.
+  /// Every visible label in `object` and below it (the whole scene for ""), buttons in
+  /// brackets; counters and their captions are told on their own.
   std::string Showing(engine::Engine& engine, const std::string& object) const;
   std::string NameOf(const std::string& object) const;
   void Say(const engine::TraceEvent& e, const std::string& what);
@@ -52,7 +52,6 @@ class Account {
   /// A scene just entered whose screen is told once its first frame has run, when
   /// the start hooks have hidden what they hide.
   bool screenPending_ = false;
-  long screenFrame_ = 0;
   double screenAt_ = 0;
 };
 

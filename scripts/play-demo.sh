@@ -5,7 +5,11 @@
 # Extra arguments go to `fpmission run`, e.g. --trace for every effect instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh release
+echo "play-demo: installing what is missing and building (release); this takes a while the first time" >&2
+if ! log="$(bash scripts/setup.sh release 2>&1)"; then
+  printf '%s\n' "$log" >&2
+  exit 1
+fi
 data="${FPMISSION_DEMO_DATA:-build/demo-data}"
 exec build/release/apps/fpmission run content/build.json --script content/scripts/campaign.json \
   --data-dir "$data" --fresh-data --account "$@"

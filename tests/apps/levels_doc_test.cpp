@@ -1,7 +1,6 @@
 // The complete small level of docs/levels.md plays as its guide says: its script,
 // run on a build of that one scene, holds every expectation.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "apps/run_options.h"
+#include "tests/apps/one_scene_run.h"
 
 namespace fp::app {
 namespace {
