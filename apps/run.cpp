@@ -114,6 +114,7 @@ int Run(const RunOptions& o) {
     engine.LoadSceneNow(start);
     if (telling) account.Start(engine);
     bool restart = false;
+    std::size_t reported = 0;  // trace events already looked at for faults
     while (frame < maxFrames) {
       if (script) {
         script->BeforeFrame(engine, frame + 1, clock);
@@ -127,16 +128,16 @@ int Run(const RunOptions& o) {
         }
       }
       ++frame;
-      std::size_t seen = engine.trace().events().size();
       engine.Step(dt);
       clock += dt;
       if (script) script->AfterFrame(engine, clock);
       if (telling) {
         account.Tell(engine);  // also what the script's own steps did before the frame
       } else if (!o.trace && !o.traceAll) {
+        // From the last frame on, including what the script's own steps caused.
         const auto& ev = engine.trace().events();
-        for (std::size_t i = seen; i < ev.size(); ++i)
-          if (Noteworthy(ev[i])) std::cerr << engine::Trace::FormatText(ev[i]) << "\n";
+        for (; reported < ev.size(); ++reported)
+          if (Noteworthy(ev[reported])) std::cerr << engine::Trace::FormatText(ev[reported]) << "\n";
       }
       if (engine.services().quitRequested) {
         stopped = true;
