@@ -137,7 +137,8 @@ int Run(const RunOptions& o) {
         // From the last frame on, including what the script's own steps caused.
         const auto& ev = engine.trace().events();
         for (; reported < ev.size(); ++reported)
-          if (Noteworthy(ev[reported])) std::cerr << engine::Trace::FormatText(ev[reported]) << "\n";
+          if (Noteworthy(ev[reported]))
+            std::cerr << engine::Trace::FormatText(ev[reported]) << "\n";
       }
       if (engine.services().quitRequested) {
         stopped = true;

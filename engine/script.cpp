@@ -297,7 +297,8 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
     if (!o || !b.contains("euler") || !IsVec3(b["euler"]))
       return failStep("\"look\" needs an object and \"euler\": [x, y, z]");
     const Json& r = b["euler"];
-    SceneObject(o->id).SetLocalRotation(Euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>()));
+    SceneObject(o->id).SetLocalRotation(
+        Euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>()));
   } else if (b.contains("expect")) {
     std::string diff = Expect(e, b["expect"]);
     if (!diff.empty()) {
