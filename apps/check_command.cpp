@@ -51,7 +51,7 @@ std::string ComponentOfType(const std::string& type) {
 
 struct SceneComponent {
   const ClassInfo* cls;
-  const json* spec;
+  const json* desc;
 };
 
 struct SceneNode {
@@ -71,7 +71,7 @@ class SceneIndex {
     const json& scene = file.data;
     if (!scene.contains("objects") || !scene["objects"].is_array())
       Fail("", "", "a scene needs an \"objects\" list");
-    for (const json& spec : scene["objects"]) Add(spec, "");
+    for (const json& desc : scene["objects"]) Add(desc, "");
   }
 
   const std::vector<SceneNode>& nodes() const { return nodes_; }
@@ -103,23 +103,23 @@ class SceneIndex {
   }
 
  private:
-  void Add(const json& spec, const std::string& parent) {
-    if (!spec.is_object() || !spec.contains("id") || !spec["id"].is_string() ||
-        spec["id"].get<std::string>().empty())
-      Fail("", "", "an object needs a non-empty string \"id\": " + spec.dump().substr(0, 80));
+  void Add(const json& desc, const std::string& parent) {
+    if (!desc.is_object() || !desc.contains("id") || !desc["id"].is_string() ||
+        desc["id"].get<std::string>().empty())
+      Fail("", "", "an object needs a non-empty string \"id\": " + desc.dump().substr(0, 80));
     SceneNode node;
-    node.id = spec["id"].get<std::string>();
+    node.id = desc["id"].get<std::string>();
     if (byId_.count(node.id))
       Fail(node.id, "", "duplicate id: another object of this file is called '" + node.id + "'");
-    if (spec.contains("tag") && spec["tag"].is_string()) node.tag = spec["tag"].get<std::string>();
-    if (spec.contains("active") && spec["active"].is_boolean())
-      node.activeSelf = spec["active"].get<bool>();
+    if (desc.contains("tag") && desc["tag"].is_string()) node.tag = desc["tag"].get<std::string>();
+    if (desc.contains("active") && desc["active"].is_boolean())
+      node.activeSelf = desc["active"].get<bool>();
     node.parent = parent;
-    if (parent.empty() && spec.contains("parent") && spec["parent"].is_string())
-      node.parent = spec["parent"].get<std::string>();
-    if (spec.contains("components")) {
-      if (!spec["components"].is_array()) Fail(node.id, "", "\"components\" must be a list");
-      for (const json& c : spec["components"]) {
+    if (parent.empty() && desc.contains("parent") && desc["parent"].is_string())
+      node.parent = desc["parent"].get<std::string>();
+    if (desc.contains("components")) {
+      if (!desc["components"].is_array()) Fail(node.id, "", "\"components\" must be a list");
+      for (const json& c : desc["components"]) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
           Fail(node.id, "", "each component needs a string \"type\"");
         const std::string type = c["type"].get<std::string>();
@@ -132,9 +132,9 @@ class SceneIndex {
     byId_[node.id] = nodes_.size();
     const std::string id = node.id;
     nodes_.push_back(std::move(node));
-    if (spec.contains("children")) {
-      if (!spec["children"].is_array()) Fail(id, "", "\"children\" must be a list of objects");
-      for (const json& child : spec["children"]) Add(child, id);
+    if (desc.contains("children")) {
+      if (!desc["children"].is_array()) Fail(id, "", "\"children\" must be a list of objects");
+      for (const json& child : desc["children"]) Add(child, id);
     }
   }
 
@@ -146,7 +146,7 @@ class SceneIndex {
 
 /// The authored value of a field, or the class default when the scene leaves it out.
 json FieldValue(const SceneComponent& c, const std::string& field) {
-  if (c.spec->contains(field)) return (*c.spec)[field];
+  if (c.desc->contains(field)) return (*c.desc)[field];
   if (const FieldInfo* f = c.cls->FindField(field)) return f->defaultValue;
   return nullptr;
 }
@@ -168,11 +168,11 @@ struct Call {
   bool message;  ///< sent by name: reaching nothing is silent in play
 };
 
-void CollectTags(const json& spec, std::set<std::string>& tags) {
-  if (!spec.is_object()) return;
-  if (spec.contains("tag") && spec["tag"].is_string()) tags.insert(spec["tag"].get<std::string>());
-  if (spec.contains("children") && spec["children"].is_array())
-    for (const json& child : spec["children"]) CollectTags(child, tags);
+void CollectTags(const json& desc, std::set<std::string>& tags) {
+  if (!desc.is_object()) return;
+  if (desc.contains("tag") && desc["tag"].is_string()) tags.insert(desc["tag"].get<std::string>());
+  if (desc.contains("children") && desc["children"].is_array())
+    for (const json& child : desc["children"]) CollectTags(child, tags);
 }
 
 class SceneChecker {
@@ -180,7 +180,7 @@ class SceneChecker {
   SceneChecker(const engine::Build& build, const engine::SceneFile& file, const Registry& registry)
       : build_(build), scene_(file, registry) {
     for (const SceneNode& n : scene_.nodes()) tags_.insert(n.tag);
-    for (const auto& [name, spec] : build.templates) CollectTags(spec, tags_);
+    for (const auto& [name, desc] : build.templates) CollectTags(desc, tags_);
   }
 
   std::vector<CheckFault> Run() {
@@ -339,8 +339,8 @@ class SceneChecker {
     for (const FieldInfo& f : c.cls->fields) {
       const bool list = f.type.starts_with("list of ");
       const std::string type = list ? f.type.substr(8) : f.type;
-      if (!IsReferenceType(type) || !c.spec->contains(f.name)) continue;
-      const json value = (*c.spec)[f.name];
+      if (!IsReferenceType(type) || !c.desc->contains(f.name)) continue;
+      const json value = (*c.desc)[f.name];
       if (list && !value.is_array())
         scene_.Fail(node.id, c.cls->name + ", field '" + f.name + "'", "expected a list");
       const json values = list ? value : json::array({value});

@@ -101,10 +101,10 @@ Build ReadBuild(const fs::path& manifest) {
     for (const json& entry : t) {
       if (!entry.is_string()) throw LoadError{file + ": each template entry must be a file path"};
       fs::path path = dir / entry.get<std::string>();
-      json spec = ReadJsonFile(path);
-      if (!spec.is_object() || !spec.contains("id") || !spec["id"].is_string())
+      json desc = ReadJsonFile(path);
+      if (!desc.is_object() || !desc.contains("id") || !desc["id"].is_string())
         throw LoadError{path.string() + ": a template is one object with a string \"id\""};
-      build.templates[spec["id"].get<std::string>()] = spec;
+      build.templates[desc["id"].get<std::string>()] = desc;
     }
   }
   return build;

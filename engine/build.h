@@ -27,7 +27,7 @@ struct SceneFile {
 struct Build {
   std::filesystem::path manifest;
   std::vector<SceneFile> scenes;
-  std::map<std::string, nlohmann::json> templates;  ///< object specs by template name
+  std::map<std::string, nlohmann::json> templates;  ///< object descriptions by template name
   BuildConfig config;
 
   int IndexOf(const std::string& scene) const;  ///< -1 when not in the build

@@ -148,7 +148,7 @@ class Engine {
   /// Error messages from the settings store (unreadable file moved aside, ...).
   std::vector<std::string>& warnings() { return warnings_; }
 
-  /// Objects of the loaded scene by authored id, and their authored specs (for copies).
+  /// Objects of the loaded scene by authored id, and their authored descriptions (for copies).
   struct SceneIndex {
     std::unordered_map<std::string, ObjectId> byName;
     std::unordered_map<std::string, nlohmann::json> authored;

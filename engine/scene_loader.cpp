@@ -43,7 +43,7 @@ std::vector<ObjectId> SceneLoader::LoadScene(const json& scene) {
   if (!scene.contains("objects") || !scene["objects"].is_array())
     Fail("", "", "a scene needs an \"objects\" list");
   std::vector<Pending> created;
-  for (const json& spec : scene["objects"]) CreateObject(spec, ObjectId{}, "", created);
+  for (const json& desc : scene["objects"]) CreateObject(desc, ObjectId{}, "", created);
   World& world = engine_.world();
   for (const auto& [child, parent] : parentLinks_) {
     auto p = local_.find(parent);
@@ -52,7 +52,7 @@ std::vector<ObjectId> SceneLoader::LoadScene(const json& scene) {
   }
   for (const Pending& p : created) {
     engine_.sceneIndex().byName[p.localName] = p.id;
-    engine_.sceneIndex().authored[p.localName] = *p.spec;
+    engine_.sceneIndex().authored[p.localName] = *p.desc;
   }
   for (const Pending& p : created) ApplyFields(p);
   for (const Pending& p : created)
@@ -64,14 +64,14 @@ std::vector<ObjectId> SceneLoader::LoadScene(const json& scene) {
 }
 
 std::vector<ObjectId> SceneLoader::LoadTemplate(const std::string& name, Vec3 position) {
-  const json* spec = nullptr;
+  const json* desc = nullptr;
   auto& templates = engine_.build().templates;
-  if (auto t = templates.find(name); t != templates.end()) spec = &t->second;
+  if (auto t = templates.find(name); t != templates.end()) desc = &t->second;
   auto& authored = engine_.sceneIndex().authored;
-  if (!spec)
-    if (auto a = authored.find(name); a != authored.end()) spec = &a->second;
-  if (!spec) Fail("", "", "no template or scene object named '" + name + "'");
-  json copy = *spec;  // the spec must outlive this load; authored specs may rehash
+  if (!desc)
+    if (auto a = authored.find(name); a != authored.end()) desc = &a->second;
+  if (!desc) Fail("", "", "no template or scene object named '" + name + "'");
+  json copy = *desc;  // the description must outlive this load; the index may rehash
   copy.erase("parent");
   const std::string suffix = fmt::format("#{}", ++engine_.sceneIndex().copies[name]);
   std::vector<Pending> created;
@@ -96,47 +96,47 @@ std::vector<ObjectId> SceneLoader::LoadTemplate(const std::string& name, Vec3 po
   return ids;
 }
 
-void SceneLoader::CreateObject(const json& spec, ObjectId parent, const std::string& suffix,
+void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::string& suffix,
                                std::vector<Pending>& out) {
-  if (!spec.is_object()) Fail("", "", "each object must be a JSON object, found " + spec.dump());
-  if (!spec.contains("id") || !spec["id"].is_string() || spec["id"].get<std::string>().empty())
-    Fail("", "", "an object needs a non-empty string \"id\": " + spec.dump().substr(0, 80));
-  const std::string id = spec["id"].get<std::string>();
+  if (!desc.is_object()) Fail("", "", "each object must be a JSON object, found " + desc.dump());
+  if (!desc.contains("id") || !desc["id"].is_string() || desc["id"].get<std::string>().empty())
+    Fail("", "", "an object needs a non-empty string \"id\": " + desc.dump().substr(0, 80));
+  const std::string id = desc["id"].get<std::string>();
   auto fail = [&](std::string m) { Fail(id, "", m); };
   if (local_.count(id)) fail("duplicate id: another object of this file is called '" + id + "'");
-  for (auto it = spec.begin(); it != spec.end(); ++it)
+  for (auto it = desc.begin(); it != desc.end(); ++it)
     if (!IsObjectKey(it.key())) fail("unknown key \"" + it.key() + "\"");
 
   World& world = engine_.world();
   ObjectData& o = world.Create(id + suffix);
   local_[id] = o.id;
-  if (spec.contains("tag")) {
-    if (!spec["tag"].is_string()) fail("\"tag\" must be a string");
-    world.SetTag(o, spec["tag"].get<std::string>());
+  if (desc.contains("tag")) {
+    if (!desc["tag"].is_string()) fail("\"tag\" must be a string");
+    world.SetTag(o, desc["tag"].get<std::string>());
   } else {
     world.SetTag(o, "Untagged");
   }
-  if (spec.contains("layer")) {
-    if (!spec["layer"].is_number_integer()) fail("\"layer\" must be a whole number");
-    o.layer = spec["layer"].get<int>();
+  if (desc.contains("layer")) {
+    if (!desc["layer"].is_number_integer()) fail("\"layer\" must be a whole number");
+    o.layer = desc["layer"].get<int>();
   }
-  if (spec.contains("active")) {
-    if (!spec["active"].is_boolean()) fail("\"active\" must be true or false");
-    o.activeSelf = spec["active"].get<bool>();
+  if (desc.contains("active")) {
+    if (!desc["active"].is_boolean()) fail("\"active\" must be true or false");
+    o.activeSelf = desc["active"].get<bool>();
   }
-  if (spec.contains("position")) o.localPosition = ReadVec3(spec["position"], "position", fail);
-  if (spec.contains("rotation"))
-    o.localRotation = Euler(ReadVec3(spec["rotation"], "rotation", fail));
-  if (spec.contains("scale")) o.localScale = ReadVec3(spec["scale"], "scale", fail);
+  if (desc.contains("position")) o.localPosition = ReadVec3(desc["position"], "position", fail);
+  if (desc.contains("rotation"))
+    o.localRotation = Euler(ReadVec3(desc["rotation"], "rotation", fail));
+  if (desc.contains("scale")) o.localScale = ReadVec3(desc["scale"], "scale", fail);
   if (parent.generation != 0) {
     world.SetParent(o, world.Get(parent), false);
-  } else if (spec.contains("parent") && !spec["parent"].is_null()) {
-    if (!spec["parent"].is_string()) fail("\"parent\" must be an object id or null");
-    parentLinks_.emplace_back(id, spec["parent"].get<std::string>());
+  } else if (desc.contains("parent") && !desc["parent"].is_null()) {
+    if (!desc["parent"].is_string()) fail("\"parent\" must be an object id or null");
+    parentLinks_.emplace_back(id, desc["parent"].get<std::string>());
   }
-  if (spec.contains("components")) {
-    if (!spec["components"].is_array()) fail("\"components\" must be a list");
-    for (const json& c : spec["components"]) {
+  if (desc.contains("components")) {
+    if (!desc["components"].is_array()) fail("\"components\" must be a list");
+    for (const json& c : desc["components"]) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         fail("each component needs a string \"type\"");
       const std::string type = c["type"].get<std::string>();
@@ -145,17 +145,17 @@ void SceneLoader::CreateObject(const json& spec, ObjectId parent, const std::str
       world.AddComponent(o, *cls);
     }
   }
-  out.push_back({o.id, &spec, id});
-  if (spec.contains("children")) {
-    if (!spec["children"].is_array()) fail("\"children\" must be a list of objects");
-    for (const json& child : spec["children"]) CreateObject(child, o.id, suffix, out);
+  out.push_back({o.id, &desc, id});
+  if (desc.contains("children")) {
+    if (!desc["children"].is_array()) fail("\"children\" must be a list of objects");
+    for (const json& child : desc["children"]) CreateObject(child, o.id, suffix, out);
   }
 }
 
 void SceneLoader::ApplyFields(const Pending& p) {
   ObjectData* o = engine_.world().Get(p.id);
-  if (!p.spec->contains("components")) return;
-  const json& comps = (*p.spec)["components"];
+  if (!p.desc->contains("components")) return;
+  const json& comps = (*p.desc)["components"];
   for (std::size_t i = 0; i < comps.size(); ++i) {
     Component& c = *o->components[i];
     const ClassInfo& cls = c.classInfo();

@@ -29,10 +29,10 @@ class SceneLoader : public FieldContext {
  private:
   struct Pending {
     ObjectId id;
-    const nlohmann::json* spec;
+    const nlohmann::json* desc;
     std::string localName;
   };
-  void CreateObject(const nlohmann::json& spec, ObjectId parent, const std::string& suffix,
+  void CreateObject(const nlohmann::json& desc, ObjectId parent, const std::string& suffix,
                     std::vector<Pending>& out);
   void ApplyFields(const Pending& p);
   [[noreturn]] void Fail(const std::string& object, const std::string& where,

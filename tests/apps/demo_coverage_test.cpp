@@ -25,7 +25,7 @@ TEST(DemoBuild, UsesEveryBehaviourClassInSomeScene) {
   engine::Build build = engine::ReadBuild(std::string(root) + "/content/build.json");
   std::set<std::string> used;
   for (const auto& scene : build.scenes) Collect(scene.data["objects"], used);
-  for (const auto& [name, spec] : build.templates) Collect(nlohmann::json::array({spec}), used);
+  for (const auto& [name, desc] : build.templates) Collect(nlohmann::json::array({desc}), used);
   std::vector<std::string> unused;
   for (const auto& cls : GlobalRegistry().All())
     if (cls->isBehaviour && !used.count(cls->name) && cls->name.rfind("Test", 0) != 0 &&

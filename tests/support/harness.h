@@ -58,7 +58,7 @@ class Stage {
   std::vector<std::string> held_;
 };
 
-/// An object spec: {"id": id, "components": [...]} plus any extra keys.
+/// An object description: {"id": id, "components": [...]} plus any extra keys.
 nlohmann::json Obj(const std::string& id, nlohmann::json components = nlohmann::json::array(),
                    nlohmann::json extra = nlohmann::json::object());
 /// A scene with these objects.

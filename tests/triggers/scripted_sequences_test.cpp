@@ -11,7 +11,7 @@ using nlohmann::json;
 TEST(JumpTrigger, ShowsTheScareOnceAndRemovesItTheSetTimeAfterTheFirstEntry) {
   Stage s({Scene(
       "level",
-      {Volume("scare", {Spec("JumpTrigger", {{"JumpscareOBJ", "ghost"}, {"jumpScareTime", 0.5}})}),
+      {Volume("scare", {Comp("JumpTrigger", {{"JumpscareOBJ", "ghost"}, {"jumpScareTime", 0.5}})}),
        Thing("ghost"), Body("player", "Player"), Body("zombie", "Enemy")})});
   s.Frames(1);
   EXPECT_FALSE(s.Active("ghost"));
@@ -38,7 +38,7 @@ TEST(CorroutineExamples, CountsUntilStoppedByNameAndAlternatePressesSwitchIt) {
     s.Release("Fire");
   };
   Stage s({Scene("level",
-                 {Obj("demo", json::array({Spec("CorroutineExamples", {{"startCou", true}})}))})});
+                 {Obj("demo", json::array({Comp("CorroutineExamples", {{"startCou", true}})}))})});
   s.Frames(1);
   press(s);
   s.Seconds(2.5);
@@ -52,7 +52,7 @@ TEST(CorroutineExamples, CountsUntilStoppedByNameAndAlternatePressesSwitchIt) {
   s.Seconds(5);
   EXPECT_EQ(s.Log(), (std::vector<std::string>{"1", "2", "1", "2", "3", "1"}));
 
-  Stage fresh({Scene("level", {Obj("demo", json::array({Spec("CorroutineExamples")}))})});
+  Stage fresh({Scene("level", {Obj("demo", json::array({Comp("CorroutineExamples")}))})});
   fresh.Frames(1);
   press(fresh);
   fresh.Seconds(1.5);
@@ -63,7 +63,7 @@ TEST(CorroutineExamples, CountsUntilStoppedByNameAndAlternatePressesSwitchIt) {
 }
 
 TEST(PlayAnim, RunsAFrozenGameAgainWhenItsObjectStarts) {
-  Stage s({Scene("level", {Obj("clock", json::array({Spec("PlayAnim")}), {{"active", false}})})});
+  Stage s({Scene("level", {Obj("clock", json::array({Comp("PlayAnim")}), {{"active", false}})})});
   Time::SetScale(0);
   s.Frames(2);
   EXPECT_EQ(Time::Scale(), 0.0f);

@@ -36,7 +36,7 @@ json MemberLevel(const Member& m) {
     objects.push_back(Thing(field, !on));
   }
   if (!m.waitTime.is_null()) fields["waitTime"] = m.waitTime;
-  objects.push_back(Volume("trigger", {Spec(m.type, fields)}));
+  objects.push_back(Volume("trigger", {Comp(m.type, fields)}));
   return Scene("level", objects);
 }
 
@@ -147,9 +147,9 @@ TEST(NewTriggerFamily, SwitchingOffTheTriggerBeforeItsWaitEndsKeepsIt) {
 
 TEST(SetActiveOnAwake, HidesItsObjectOnItsFirstActivationOnly) {
   Stage s(
-      {Scene("level", {Obj("late", json::array({Spec("setActiveOnAwake")}), {{"active", false}}),
-                       Obj("early", json::array({Spec("setActiveOnAwake")})),
-                       Obj("kept", json::array({Spec("setActiveOnAwake", {{"active", true}})}))})});
+      {Scene("level", {Obj("late", json::array({Comp("setActiveOnAwake")}), {{"active", false}}),
+                       Obj("early", json::array({Comp("setActiveOnAwake")})),
+                       Obj("kept", json::array({Comp("setActiveOnAwake", {{"active", true}})}))})});
   s.Frames(1);
   EXPECT_FALSE(s.Active("early"));
   EXPECT_TRUE(s.Active("kept"));
@@ -178,7 +178,7 @@ TEST(SetActiveOnTriggerEnter, SwitchesTheListInOrderAndAnUnsetEntryStopsItThere)
     SCOPED_TRACE(c.what);
     Stage s({Scene(
         "level",
-        {Volume("trigger", {Spec("setActiveOnTriggerEnter", {{"objectsToSet", c.list},
+        {Volume("trigger", {Comp("setActiveOnTriggerEnter", {{"objectsToSet", c.list},
                                                              {"active", false},
                                                              {"selfDestroy", c.selfDestroy}})}),
          Thing("a"), Thing("b"), Body("player", "Player"), Body("zombie", "Enemy")})});
@@ -192,7 +192,7 @@ TEST(SetActiveOnTriggerEnter, SwitchesTheListInOrderAndAnUnsetEntryStopsItThere)
   }
   // Without selfDestroy it stays armed and switches again at every entry.
   Stage s(
-      {Scene("level", {Volume("trigger", {Spec("setActiveOnTriggerEnter",
+      {Scene("level", {Volume("trigger", {Comp("setActiveOnTriggerEnter",
                                                {{"objectsToSet", {"a"}}, {"selfDestroy", false}})}),
                        Thing("a", false), Body("player", "Player")})});
   s.Frames(1);
@@ -209,7 +209,7 @@ TEST(SetParentOnTriggerEnter, ReparentsWithoutMovingTheObjectInTheWorld) {
     SCOPED_TRACE(parentTo.dump());
     Stage s(
         {Scene("level",
-               {Volume("trigger", {Spec("setParentOnTriggerEnter",
+               {Volume("trigger", {Comp("setParentOnTriggerEnter",
                                         {{"parentObject", "lantern"}, {"parentTo", parentTo}})}),
                 Obj("shelf", json::array(),
                     {{"position", {1, 2, 3}}, {"rotation", {0, 30, 0}}, {"scale", {2, 2, 2}}}),
@@ -233,10 +233,10 @@ TEST(SetParentOnTriggerEnter, ReparentsWithoutMovingTheObjectInTheWorld) {
 TEST(GeneralSwitches, FloorsSwapOnEveryPlayerEntryAndTheEdgeComesBackForAnyBody) {
   Stage s({Scene(
       "level",
-      {Volume("floors", {Spec("toggleFloorLights",
+      {Volume("floors", {Comp("toggleFloorLights",
                               {{"floorToActivate", "lit"}, {"floorToDeactivate", "dark"}})}),
-       Volume("edgeTrigger", {Spec("EdgeClimbTriggerActivate", {{"triggerToActivate", "edge"}})}),
-       Obj("edge", json::array({Spec("BoxCollider", {{"isTrigger", true}, {"enabled", false}})})),
+       Volume("edgeTrigger", {Comp("EdgeClimbTriggerActivate", {{"triggerToActivate", "edge"}})}),
+       Obj("edge", json::array({Comp("BoxCollider", {{"isTrigger", true}, {"enabled", false}})})),
        Thing("lit", false), Thing("dark"), Body("player", "Player"), Body("zombie", "Enemy")})});
   s.Frames(1);
   Enter(s, "floors", "zombie");

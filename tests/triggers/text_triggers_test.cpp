@@ -11,9 +11,9 @@ using nlohmann::json;
 
 json TextLevel(const std::string& type, json fields, bool noteActive = true) {
   fields["textObject"] = "note";
-  return Scene("level", {Volume("trigger", {Spec(type, fields)}), Body("player", "Player"),
+  return Scene("level", {Volume("trigger", {Comp(type, fields)}), Body("player", "Player"),
                          Body("zombie", "Enemy"),
-                         Obj("note", json::array({Spec("TextLabel")}), {{"active", noteActive}})});
+                         Obj("note", json::array({Comp("TextLabel")}), {{"active", noteActive}})});
 }
 
 TEST(TextTriggers, EachMemberFiresAndEndsAsItsRoleSays) {
@@ -119,7 +119,7 @@ TEST(TextTriggers, TimedTextShowsAfterItsOwnWaitAndHidesAfterTheOther) {
 
 TEST(EndObjectiveTrigger, OneTapSwapsDoorAndSwitchAfterTheWaitEvenWithThePlayerGone) {
   Stage s({Scene("level",
-                 {Volume("objective", {Spec("EndObjectiveTrigger", {{"textObject", "working"},
+                 {Volume("objective", {Comp("EndObjectiveTrigger", {{"textObject", "working"},
                                                                     {"textObject1", "hint"},
                                                                     {"waitTime", 3},
                                                                     {"DoorLocked", "lockedDoor"},

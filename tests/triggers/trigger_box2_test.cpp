@@ -17,7 +17,7 @@ using triggers::TriggerBox2;
 json BoxLevel(json fields, std::vector<json> more = {}) {
   fields["targetgameObject"] = "door";
   fields["isEnabled"] = true;
-  std::vector<json> objects = {Volume("box", {Spec("TriggerBox2", fields), Spec("AudioSource")}),
+  std::vector<json> objects = {Volume("box", {Comp("TriggerBox2", fields), Comp("AudioSource")}),
                                Body("player", "Player"), Body("zombie", "Enemy"),
                                Body("crate", "Untagged"), Thing("door", false)};
   for (json& o : more) objects.push_back(std::move(o));
@@ -161,7 +161,7 @@ TEST(TriggerBox2, ActionsRunInOrderAndAMissingComponentEndsTheFiringThere) {
                     {"spawnGameobject", "rat"}};
   const std::map<std::string, json> rat = {{"rat", Obj("rat")}};
   const json ghost =
-      Obj("ghost", json::array({Spec("ClipAnimation", {{"clips", {{{"name", "Scare"}}}}})}));
+      Obj("ghost", json::array({Comp("ClipAnimation", {{"clips", {{{"name", "Scare"}}}}})}));
 
   json withGhost = all;
   withGhost["animationTarget"] = "ghost";
@@ -196,12 +196,12 @@ TEST(TriggerBox2, ActionsRunInOrderAndAMissingComponentEndsTheFiringThere) {
 TEST(TriggerBox2, InEditModePresetsTheSpawnAndDrawsItsVolumeInItsColour) {
   const json level = Scene(
       "level", {Obj("box",
-                    json::array({Spec("BoxCollider", {{"isTrigger", true}, {"size", {4, 2, 6}}}),
-                                 Spec("TriggerBox2", {{"spawnGameobject", "rat"},
+                    json::array({Comp("BoxCollider", {{"isTrigger", true}, {"size", {4, 2, 6}}}),
+                                 Comp("TriggerBox2", {{"spawnGameobject", "rat"},
                                                       {"spawnPosition", {9, 9, 9}},
                                                       {"triggerboxColor", {0, 1, 0, 0.5}}})}),
                     {{"position", {2, 0, 3}}}),
-                Obj("rat"), Volume("scare", {Spec("JumpTrigger", {{"JumpscareOBJ", "ghost"}})}),
+                Obj("rat"), Volume("scare", {Comp("JumpTrigger", {{"JumpscareOBJ", "ghost"}})}),
                 Thing("ghost")});
 
   engine::Engine editor(engine::MakeBuild({level}));

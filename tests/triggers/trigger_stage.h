@@ -57,8 +57,8 @@ inline nlohmann::json Volume(const std::string& id, std::vector<nlohmann::json> 
   return Obj(id, all, extra);
 }
 
-/// A component spec: `fields` plus its class name.
-inline nlohmann::json Spec(const std::string& type,
+/// A component description: `fields` plus its class name.
+inline nlohmann::json Comp(const std::string& type,
                            nlohmann::json fields = nlohmann::json::object()) {
   fields["type"] = type;
   return fields;
