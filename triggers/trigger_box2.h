@@ -26,6 +26,11 @@ class TriggerBox2 : public Behaviour {
   ObjectRef animationTarget;  ///< carries the ClipAnimation that cross-fades
   float audioVolume = 0;      ///< volume scale of the one-shot sound (1 = full)
   bool isEnabled = false;     ///< active flag given to `targetgameObject`
+
+ private:
+  bool gotext = false;  ///< the subtitle is on screen
+
+ public:
   ObjectRef messageTarget;
   std::string playAnimation;  ///< clip name; empty: no animation
   AudioClip playAudio;        ///< none: no sound
@@ -33,6 +38,11 @@ class TriggerBox2 : public Behaviour {
   std::string showText = kNoText;
   ObjectTemplate spawnGameobject;  ///< none: no spawn
   Vec3 spawnPosition{0.0f};        ///< world units
+
+ private:
+  LabelStyle style;  ///< built once on wake from the text fields
+
+ public:
   ObjectRef targetgameObject;
   Color textColor{0, 0, 0, 0};
   Font textFont;  ///< none: the interface's default font
@@ -44,6 +54,10 @@ class TriggerBox2 : public Behaviour {
   int triggerCount = 1;  ///< firings left
   Color triggerboxColor{0, 0, 0, 0};
 
+ private:
+  bool onetime = false;  ///< the spawn position was preset (edit mode); not saved
+
+ public:
   void OnWake();
   void OnFrame();
   void OnTriggerEnter(Collider& other);
@@ -55,9 +69,6 @@ class TriggerBox2 : public Behaviour {
   static Rect LabelRect(int width, int height);
 
  private:
-  bool gotext = false;   ///< the subtitle is on screen
-  LabelStyle style;      ///< built once on wake from the text fields
-  bool onetime = false;  ///< the spawn position was preset (edit mode); not saved
   Sequence textCount();
 };
 
