@@ -94,7 +94,7 @@ TEST(EndScreens, AMissingLevelSoundFreezesTheGameButStoresNothing) {
   }
 }
 
-TEST(EndScreens, EachButtonLeavesTimeScaleAndListenerVolumeAsTheDesignSays) {
+TEST(EndScreens, EachButtonLeavesTimeScaleAndListenerVolumeForTheNextScene) {
   struct Case {
     const char* cls;
     const char* op;
