@@ -235,13 +235,17 @@ void Engine::RunStarts() {
   }
 }
 
+bool Engine::Due(const HookEntry& e) const {
+  const ObjectData* o = world_.Get(e.object);
+  return o && o->started[e.index] && Runs(*o, *e.component);
+}
+
 void Engine::RunHook(Hook hook) {
   const auto& list = world_.hooks(hook);
   const std::size_t n = list.size();  // objects made during the pass join next frame
   for (std::size_t i = 0; i < n; ++i) {
     HookEntry e = list[i];
-    ObjectData* o = world_.Get(e.object);
-    if (!o || !o->started[e.index] || !Runs(*o, *e.component)) continue;
+    if (!Due(e)) continue;
     Guard(*e.component, HookName(hook), [&] { e.fn(*e.component); });
   }
 }
@@ -295,8 +299,7 @@ void Engine::DrawFrame() {
   const auto& effects = world_.postEffects();
   for (std::size_t i = 0, n = effects.size(); i < n; ++i) {
     HookEntry e = effects[i];
-    ObjectData* o = world_.Get(e.object);
-    if (!o || !o->started[e.index] || !Runs(*o, *e.component)) continue;
+    if (!Due(e)) continue;
     RenderImage dst{src.width, src.height, ""};
     Guard(*e.component, "OnPostProcess",
           [&] { e.component->classInfo().postProcess(*e.component, src, dst); });

@@ -174,6 +174,8 @@ class Engine {
   void DrawFrame();
   void EndFrame();
   bool Runs(const ObjectData& obj, const Component& c) const;
+  /// Whether a listed hook is called now: its object exists, has started it and is live.
+  bool Due(const HookEntry& e) const;
   void TraceLabels(std::vector<DrawnLabel> previous);
 
   Build build_;

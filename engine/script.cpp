@@ -328,6 +328,16 @@ std::string Script::Expect(Engine& e, const Json& want) {
     if (!o) diffs.push_back("an object '" + id + "' (there is none)");
     return o;
   };
+  // Each key names an object; `read` gives the flag it shows, `say` words a difference.
+  auto eachFlag = [&](const Json& flags, auto read, const char* say) {
+    for (auto o = flags.begin(); o != flags.end(); ++o) {
+      ObjectData* d = object(o.key());
+      if (!d) continue;
+      bool got = read(SceneObject(d->id));
+      if (got != o.value().get<bool>())
+        diffs.push_back(fmt::format(fmt::runtime(say), o.key(), o.value().dump(), got));
+    }
+  };
   for (auto it = want.begin(); it != want.end(); ++it) {
     const std::string& kind = it.key();
     const Json& w = it.value();
@@ -404,25 +414,21 @@ std::string Script::Expect(Engine& e, const Json& want) {
         if (std::find(seen.begin(), seen.end(), l) == seen.end())
           diffs.push_back("log line \"" + l + "\" (not seen)");
     } else if (kind == "interactable") {
-      for (auto o = w.begin(); o != w.end(); ++o) {
-        ObjectData* d = object(o.key());
-        if (!d) continue;
-        Ref<Button> b = SceneObject(d->id).GetComponent<Button>();
-        bool got = b.raw() && b.raw()->interactable();
-        if (got != o.value().get<bool>())
-          diffs.push_back(
-              fmt::format("button '{}' interactable {}, it is {}", o.key(), o.value().dump(), got));
-      }
+      eachFlag(
+          w,
+          [](SceneObject o) {
+            Ref<Button> b = o.GetComponent<Button>();
+            return b.raw() && b.raw()->interactable();
+          },
+          "button '{}' interactable {}, it is {}");
     } else if (kind == "image") {
-      for (auto o = w.begin(); o != w.end(); ++o) {
-        ObjectData* d = object(o.key());
-        if (!d) continue;
-        Ref<Image> img = SceneObject(d->id).GetComponent<Image>();
-        bool got = img.raw() && img.raw()->enabled();
-        if (got != o.value().get<bool>())
-          diffs.push_back(
-              fmt::format("image of '{}' enabled {}, it is {}", o.key(), o.value().dump(), got));
-      }
+      eachFlag(
+          w,
+          [](SceneObject o) {
+            Ref<Image> img = o.GetComponent<Image>();
+            return img.raw() && img.raw()->enabled();
+          },
+          "image of '{}' enabled {}, it is {}");
     } else if (kind == "position") {
       for (auto o = w.begin(); o != w.end(); ++o) {
         ObjectData* d = object(o.key());
