@@ -21,7 +21,7 @@ class EndDoor : public Behaviour {
   float removeTime = 0.0f;   ///< not read
 
  private:
-  float startTime = 0.0f;  ///< not read
+  [[maybe_unused]] float startTime = 0.0f;  ///< not read
 
  public:
   Ref<kit::Player> player;  ///< whose tools the door spends

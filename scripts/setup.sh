@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what fpmission needs from Debian's packages (if missing), then configures
-# and builds one preset: debug (default), release or asan.
+# and builds one preset: debug (default), release, asan or clang.
 set -euo pipefail
 preset="${1:-debug}"
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev
           libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev)
+# The clang preset builds with Debian's clang 14 against the same libstdc++.
+if [ "$preset" = clang ]; then packages+=(clang-14); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -30,14 +30,19 @@ inline bool IsPlayer(const Collider& body) { return body.object().CompareTag("Pl
 template <class Self>
 class FiringTrigger : public Behaviour {
  public:
-  void OnTriggerEnter(Collider& other) requires(Self::kFiresOn == FiresOn::PlayerEnters ||
-                                                Self::kFiresOn == FiresOn::AnyBodyEnters) {
+  // The hooks are templates defaulted to Self so that their constraints are checked
+  // when the frame loop looks for them, once Self is complete, not while Self is still
+  // being declared.
+  template <class S = Self>
+  requires(S::kFiresOn == FiresOn::PlayerEnters ||
+           S::kFiresOn == FiresOn::AnyBodyEnters) void OnTriggerEnter(Collider& other) {
     if (Self::kFiresOn == FiresOn::PlayerEnters && !IsPlayer(other)) return;
     static_cast<Self*>(this)->Fire();
   }
 
-  void OnTriggerStay(Collider& other) requires(Self::kFiresOn == FiresOn::PlayerHoldsUse ||
-                                               Self::kFiresOn == FiresOn::AnyBodyHoldsUse) {
+  template <class S = Self>
+  requires(S::kFiresOn == FiresOn::PlayerHoldsUse ||
+           S::kFiresOn == FiresOn::AnyBodyHoldsUse) void OnTriggerStay(Collider& other) {
     // The button is read first: standing inside without "Use" reads no tag at all.
     if (!Input::Held("Use")) return;
     if (Self::kFiresOn == FiresOn::PlayerHoldsUse && !IsPlayer(other)) return;

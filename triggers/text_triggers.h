@@ -19,7 +19,9 @@ class TimedTextTrigger : public FiringTrigger<Self> {
   ObjectRef textObject;
   int waitTime = 0;  ///< whole seconds from the firing to the end action
 
-  void OnStart() requires(Self::kHidesTextOnStart) { textObject->SetActive(false); }
+  // A template so its constraint is read once Self is complete (see FiringTrigger).
+  template <class S = Self>
+  requires(S::kHidesTextOnStart) void OnStart() { textObject->SetActive(false); }
 
   template <class D>
   static void DescribeBase(D& d) {
