@@ -196,6 +196,11 @@ void Engine::SetActive(ObjectData& obj, bool active) {
   world_.RefreshActive(obj, [this](ObjectData& o) { OnActiveChanged(o); });
 }
 
+void Engine::SetParent(ObjectData& obj, ObjectData* parent) {
+  world_.SetParent(obj, parent, true);
+  world_.RefreshActive(obj, [this](ObjectData& o) { OnActiveChanged(o); });
+}
+
 void Engine::Destroy(ObjectData& obj) {
   if (obj.pendingDestroy) return;
   obj.pendingDestroy = true;
@@ -219,19 +224,21 @@ void Engine::RunStarts() {
   // before its first frame after activation.
   std::vector<ObjectId> pending;
   pending.swap(pendingStart_);
-  for (ObjectId id : pending) {
-    ObjectData* o = world_.Get(id);
-    if (!o || !o->activeInHierarchy) continue;  // activation will list it again
-    for (std::size_t i = 0; i < o->components.size(); ++i) {
-      if (o->started[i]) continue;
-      Component* c = o->components[i];
-      if (!Runs(*o, *c)) continue;
-      o->started[i] = true;
-      if (auto hook = c->classInfo().hooks[static_cast<int>(Hook::Start)])
-        Guard(*c, "OnStart", [&] { hook(*c); });
-      o = world_.Get(id);
-      if (!o) break;
-    }
+  for (ObjectId id : pending) StartObject(id);
+}
+
+void Engine::StartObject(ObjectId id) {
+  ObjectData* o = world_.Get(id);
+  if (!o || !o->activeInHierarchy) return;  // activation will list it again
+  for (std::size_t i = 0; i < o->components.size(); ++i) {
+    if (o->started[i]) continue;
+    Component* c = o->components[i];
+    if (!Runs(*o, *c)) continue;
+    o->started[i] = true;
+    if (auto hook = c->classInfo().hooks[static_cast<int>(Hook::Start)])
+      Guard(*c, "OnStart", [&] { hook(*c); });
+    o = world_.Get(id);
+    if (!o || !o->activeInHierarchy) return;
   }
 }
 
@@ -282,6 +289,9 @@ void Engine::RunPhysicsSteps() {
   while (physicsAccumulator_ + 1e-7 >= step && steps < build_.config.maxStepsPerFrame) {
     physicsAccumulator_ -= step;
     ++steps;
+    // What an earlier step of this frame switched on starts before this step calls it,
+    // so a frame of several steps treats it as a frame of one step would.
+    RunStarts();
     inPhysicsStep_ = true;
     delta_ = step;
     RunHook(Hook::PhysicsStep);
@@ -382,7 +392,14 @@ void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent ev
     if (!obj) return;
     Component* c = obj->components[i];
     auto hook = c->classInfo().triggerHooks[static_cast<int>(event)];
-    if (!hook || !obj->started[i] || !Runs(*obj, *c)) continue;
+    if (!hook || !Runs(*obj, *c)) continue;
+    if (!obj->started[i]) {
+      // Switched on earlier in this very step: its start runs before its first trigger
+      // call, so the bodies already inside are not lost to it.
+      StartObject(id);
+      obj = world_.Get(id);
+      if (!obj || !obj->started[i] || !Runs(*obj, *c)) continue;
+    }
     const float saved = delta_;
     delta_ = build_.config.fixedStep;
     Guard(*c, TriggerName(event), [&] { hook(*c, other); });

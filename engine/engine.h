@@ -3,7 +3,8 @@
 // the stored settings and the trace, and plays frames in a fixed order:
 //
 //   1. start hooks of objects that have not started yet
-//   2. physics steps (fixed step of scaled time): step hooks, simulation, trigger hooks
+//   2. physics steps (fixed step of scaled time): pending starts, step hooks,
+//      simulation, trigger hooks (a volume switched on within the step starts first)
 //   3. per-frame hooks, then interface events (clicks, sliders)
 //   4. timed-sequence resumptions
 //   5. after-frame hooks
@@ -93,6 +94,10 @@ class Engine {
   const Build& build() const { return build_; }
   Registry& registry() { return registry_; }
   void SetActive(ObjectData& obj, bool active);
+  /// Hangs `obj` under `parent` (the scene root when null), keeping its world pose.
+  /// Whatever becomes live or not live by it wakes, starts or ends its sequences
+  /// exactly as SetActive would have it.
+  void SetParent(ObjectData& obj, ObjectData* parent);
   void Destroy(ObjectData& obj);
   SceneObject Spawn(const std::string& templateName, Vec3 position);
   Component* AddComponentAtRunTime(ObjectData& obj, const ClassInfo& cls);
@@ -169,6 +174,8 @@ class Engine {
   void WakeNewlyActive(ObjectData& obj);
   void OnActiveChanged(ObjectData& obj);
   void RunStarts();
+  /// Runs the start hooks an object's live components have not run yet.
+  void StartObject(ObjectId id);
   void RunHook(Hook hook);
   void RunPhysicsSteps();
   void DrawFrame();
@@ -197,8 +204,8 @@ class Engine {
   bool editMode_ = false;
   int sceneIndex_ = -1;
   std::optional<int> pendingLoad_;
-  std::vector<ObjectId> pendingStart_;
-  std::vector<std::function<void()>> interfaceEvents_;  ///< woken or re-activated, not yet started
+  std::vector<ObjectId> pendingStart_;  ///< woken or re-activated, not yet started
+  std::vector<std::function<void()>> interfaceEvents_;
   long frame_ = 0;
   float delta_ = 0, unscaledDelta_ = 0;
   double gameClock_ = 0, realClock_ = 0, sceneLoadedAt_ = 0;

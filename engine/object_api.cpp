@@ -75,8 +75,7 @@ void SceneObject::SetParent(SceneObject parent) const {
   Engine::Current().trace().Emit("parent", o.name,
                                  fmt::format("{} under {}", o.name, p ? p->name : "the scene root"),
                                  p ? nlohmann::json(p->name) : nlohmann::json());
-  W().SetParent(o, p, true);
-  W().RefreshActive(o, [](ObjectData&) {});
+  Engine::Current().SetParent(o, p);
 }
 std::vector<SceneObject> SceneObject::Children() const {
   std::vector<SceneObject> out;

@@ -9,16 +9,10 @@ namespace {
 
 using nlohmann::json;
 
-struct RegisterProbe {
-  RegisterProbe() {
-    if (!GlobalRegistry().Find("Probe")) GlobalRegistry().Add<Probe>();
-  }
-};
-
 class FrameLoop : public testing::Test {
  protected:
   void SetUp() override {
-    static RegisterProbe once;
+    RegisterProbes();
     Journal().clear();
   }
   static json ProbeObj(const std::string& id, json extra = json::object(),

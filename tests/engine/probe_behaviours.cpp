@@ -7,6 +7,10 @@ std::vector<std::string>& Journal() {
   return j;
 }
 
+void RegisterProbes() {
+  if (!GlobalRegistry().Find("Probe")) GlobalRegistry().Add<Probe>();
+}
+
 void Probe::Describe(Describer<Probe>& d) {
   d.Field("other", &Probe::other)
       .Field("wait", &Probe::wait)

@@ -8,6 +8,8 @@
 namespace fp::test {
 
 std::vector<std::string>& Journal();
+/// Registers the probe classes once per test program.
+void RegisterProbes();
 
 /// Notes every hook it gets, with its object's name.
 class Probe : public Behaviour {
