@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene_loader.h"
 #include "platform/physics.h"
@@ -48,6 +49,7 @@ Engine::Engine(Build build, Registry& registry)
     : build_(std::move(build)),
       registry_(registry),
       physics_(std::make_unique<PhysicsWorld>(*this)),
+      navigation_(std::make_unique<Navigation>(world_, *physics_)),
       sequences_(*this),
       settings_(std::make_unique<SettingsStore>()) {
   MakeCurrent();
@@ -121,6 +123,7 @@ void Engine::RequestLoad(const std::string& name) {
 
 void Engine::ReplaceScene(int buildIndex) {
   sequences_.Clear();
+  navigation_->Clear();
   physics_->Clear();
   world_.Clear();
   labels_.clear();

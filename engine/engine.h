@@ -30,6 +30,7 @@
 namespace fp::engine {
 
 class PhysicsWorld;
+class Navigation;
 
 /// A drawn immediate-mode label of the current frame.
 struct DrawnLabel {
@@ -143,6 +144,7 @@ class Engine {
   // ---- subsystems ----
   InputState& input() { return input_; }
   PhysicsWorld& physics() { return *physics_; }
+  Navigation& navigation() { return *navigation_; }
   SequenceScheduler& sequences() { return sequences_; }
   SettingsStore& settings() { return *settings_; }
   Trace& trace() { return trace_; }
@@ -189,6 +191,7 @@ class Engine {
   Registry& registry_;
   World world_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Navigation> navigation_;
   SequenceScheduler sequences_;
   std::unique_ptr<SettingsStore> settings_;
   Trace trace_;

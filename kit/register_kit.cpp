@@ -1,5 +1,6 @@
 #include "kit/register_kit.h"
 
+#include "kit/corpse.h"
 #include "kit/enemy.h"
 #include "kit/player.h"
 #include "kit/player_camera.h"
@@ -20,6 +21,7 @@ void RegisterKit(Registry& r) {
   r.Add<ObjectPool>();
   r.Add<ImpactDecal>();
   r.Add<Arrow>();
+  r.Add<Corpse>();
 }
 
 }  // namespace fp::kit

@@ -9,6 +9,7 @@
 #include "platform/editor.h"
 #include "platform/input.h"
 #include "platform/maths.h"
+#include "platform/navigation.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/random.h"

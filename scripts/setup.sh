@@ -6,7 +6,8 @@ preset="${1:-debug}"
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev
-          libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev)
+          libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
+          librecast-dev)
 # The clang preset builds with Debian's clang 14 against the same libstdc++.
 if [ "$preset" = clang ]; then packages+=(clang-14); fi
 missing=()

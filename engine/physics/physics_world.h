@@ -3,7 +3,10 @@
 // physics step; colliders and bodies of the scene are carried into Bullet there, and
 // again before a ray cast or a character move, so those see objects where game code
 // has just put them. docs/physics.md tells what counts as a body and the call order.
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/physics.h"
 
@@ -32,6 +35,15 @@ class PhysicsWorld {
   void IgnoreCollision(Collider& a, Collider& b, bool ignore);
   void SetRaysHitTriggers(bool on) { raysHitTriggers_ = on; }
   bool raysHitTriggers() const { return raysHitTriggers_; }
+
+  /// A solid collider that nothing moves (no rigid body, no character controller, not a
+  /// trigger), as the box that stands for it: the ground and walls enemies walk around.
+  struct StaticSolid {
+    std::uint64_t serial = 0;       ///< the collider's joining order, stable while it stays
+    std::array<Vec3, 8> corners{};  ///< world corners; spheres and capsules as their boxes
+  };
+  /// The static solids of the scene as it stands now, in joining order.
+  std::vector<StaticSolid> StaticSolids();
 
   /// Linear velocity of a rigid body in scene units per second.
   Vec3 Velocity(const RigidBody& body) const;
