@@ -68,7 +68,42 @@ void ReadConfig(const json& j, BuildConfig& c, const std::string& file) {
   }
 }
 
+Color ReadColor(const json& v, const std::string& where) {
+  bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
+  for (std::size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+  if (!ok) throw LoadError{where + " must be [r, g, b] or [r, g, b, a], found " + v.dump()};
+  return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+               v.size() == 4 ? v[3].get<float>() : 1.0f};
+}
+
+void ReadMaterials(const json& j, Build& build, const std::string& file) {
+  if (!j.is_object())
+    throw LoadError{file + ": \"materials\" must be an object of names and looks"};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string where = file + ": material '" + it.key() + "'";
+    if (!it.value().is_object()) throw LoadError{where + " must be an object"};
+    BuildMaterial m;
+    for (auto k = it.value().begin(); k != it.value().end(); ++k) {
+      if (k.key() == "color")
+        m.color = ReadColor(k.value(), where + ", \"color\"");
+      else if (k.key() == "emission")
+        m.emission = ReadColor(k.value(), where + ", \"emission\"");
+      else
+        throw LoadError{where + ": unknown key \"" + k.key() + "\""};
+    }
+    build.materials[it.key()] = m;
+  }
+}
+
 }  // namespace
+
+SceneLook ReadSceneLook(const json& scene, const std::string& file) {
+  SceneLook look;
+  if (!scene.is_object()) return look;
+  if (scene.contains("ambient")) look.ambient = ReadColor(scene["ambient"], file + ": \"ambient\"");
+  if (scene.contains("sky")) look.sky = ReadColor(scene["sky"], file + ": \"sky\"");
+  return look;
+}
 
 Build ReadBuild(const fs::path& manifest) {
   Build build;
@@ -77,7 +112,8 @@ Build ReadBuild(const fs::path& manifest) {
   json m = ReadJsonFile(manifest);
   if (!m.is_object()) throw LoadError{file + ": a build manifest must be a JSON object"};
   for (auto it = m.begin(); it != m.end(); ++it)
-    if (it.key() != "scenes" && it.key() != "settings" && it.key() != "templates")
+    if (it.key() != "scenes" && it.key() != "settings" && it.key() != "templates" &&
+        it.key() != "materials")
       throw LoadError{file + ": unknown key \"" + it.key() + "\""};
   if (!m.contains("scenes") || !m["scenes"].is_array() || m["scenes"].empty())
     throw LoadError{file + ": \"scenes\" must list the scene files in build order"};
@@ -91,10 +127,12 @@ Build ReadBuild(const fs::path& manifest) {
     if (!scene.data.is_object() || !scene.data.contains("name") || !scene.data["name"].is_string())
       throw LoadError{scene.path.string() + ": a scene needs a string \"name\""};
     scene.name = scene.data["name"].get<std::string>();
+    scene.look = ReadSceneLook(scene.data, scene.path.string());
     if (build.IndexOf(scene.name) >= 0)
       throw LoadError{scene.path.string() + ": scene name '" + scene.name + "' is used twice"};
     build.scenes.push_back(std::move(scene));
   }
+  if (m.contains("materials")) ReadMaterials(m["materials"], build, file);
   if (m.contains("templates")) {
     const json& t = m["templates"];
     if (!t.is_array()) throw LoadError{file + ": \"templates\" must be a list of template files"};
@@ -110,16 +148,18 @@ Build ReadBuild(const fs::path& manifest) {
   return build;
 }
 
-Build MakeBuild(std::vector<json> scenes, BuildConfig config,
-                std::map<std::string, json> templates) {
+Build MakeBuild(std::vector<json> scenes, BuildConfig config, std::map<std::string, json> templates,
+                std::map<std::string, BuildMaterial> materials) {
   Build build;
   build.manifest = "test-build";
   build.config = std::move(config);
   build.templates = std::move(templates);
+  build.materials = std::move(materials);
   for (json& s : scenes) {
     SceneFile f;
     f.name = s.value("name", "scene" + std::to_string(build.scenes.size()));
     f.path = f.name + ".json";
+    f.look = ReadSceneLook(s, f.path.string());
     f.data = std::move(s);
     build.scenes.push_back(std::move(f));
   }

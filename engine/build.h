@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/maths.h"
+
 namespace fp::engine {
 
 struct BuildConfig {
@@ -18,16 +20,30 @@ struct BuildConfig {
   std::map<std::string, std::string> strings;  ///< named settings (outside addresses, ...)
 };
 
+/// A build material: the look a mesh renderer takes when it names the material.
+struct BuildMaterial {
+  Color color{1, 1, 1, 1};
+  Color emission{0, 0, 0, 1};
+};
+
+/// The light and the clear colour of a scene (the scene file's "ambient" and "sky").
+struct SceneLook {
+  Color ambient{0.25f, 0.25f, 0.3f, 1};
+  Color sky{0.45f, 0.6f, 0.8f, 1};
+};
+
 struct SceneFile {
   std::string name;
   std::filesystem::path path;
   nlohmann::json data;  ///< the parsed file
+  SceneLook look;
 };
 
 struct Build {
   std::filesystem::path manifest;
   std::vector<SceneFile> scenes;
   std::map<std::string, nlohmann::json> templates;  ///< object descriptions by template name
+  std::map<std::string, BuildMaterial> materials;   ///< the manifest's "materials", by name
   BuildConfig config;
 
   int IndexOf(const std::string& scene) const;  ///< -1 when not in the build
@@ -44,6 +60,11 @@ Build ReadBuild(const std::filesystem::path& manifest);
 
 /// A build made in code (tests): scenes given as JSON.
 Build MakeBuild(std::vector<nlohmann::json> scenes, BuildConfig config = {},
-                std::map<std::string, nlohmann::json> templates = {});
+                std::map<std::string, nlohmann::json> templates = {},
+                std::map<std::string, BuildMaterial> materials = {});
+
+/// A scene's "ambient" and "sky" colours ([r, g, b] or [r, g, b, a]; the defaults
+/// when absent). Throws LoadError naming `file` and the key.
+SceneLook ReadSceneLook(const nlohmann::json& scene, const std::string& file);
 
 }  // namespace fp::engine

@@ -38,7 +38,36 @@ void Image::SetColor(Color c) {
 }
 
 void Button::Describe(Describer<Button>& d) {
-  d.Field("interactable", &Button::interactable_).Field("onClick", &Button::onClick);
+  d.Field("interactable", &Button::interactable_)
+      .Field("onClick", &Button::onClick)
+      .Field("onPointerEnter", &Button::onPointerEnter);
+}
+void Button::PointerEnter() {
+  if (!object().ActiveInHierarchy()) return;
+  E().trace().Emit("pointer-enter", NameOf(*this), fmt::format("pointer on {}", NameOf(*this)));
+  onPointerEnter.Run();
+}
+
+void ScreenRect::Describe(Describer<ScreenRect>& d) {
+  d.Enum("anchor", &ScreenRect::anchor,
+         {{"TopLeft", ScreenAnchor::TopLeft},
+          {"Top", ScreenAnchor::Top},
+          {"TopRight", ScreenAnchor::TopRight},
+          {"Left", ScreenAnchor::Left},
+          {"Center", ScreenAnchor::Center},
+          {"Right", ScreenAnchor::Right},
+          {"BottomLeft", ScreenAnchor::BottomLeft},
+          {"Bottom", ScreenAnchor::Bottom},
+          {"BottomRight", ScreenAnchor::BottomRight},
+          {"Stretch", ScreenAnchor::Stretch}})
+      .Field("offset", &ScreenRect::offset)
+      .Field("size", &ScreenRect::size)
+      .Field("fontSize", &ScreenRect::fontSize)
+      .Field("color", &ScreenRect::color)
+      .Enum("alignment", &ScreenRect::alignment,
+            {{"Left", TextAlignment::Left},
+             {"Center", TextAlignment::Center},
+             {"Right", TextAlignment::Right}});
 }
 void Button::SetInteractable(bool on) {
   E().trace().State(on != interactable_, "button", NameOf(*this),
@@ -109,11 +138,31 @@ void AudioSource::Stop() {
 // ---- cameras and rendering ----
 
 void Camera::Describe(Describer<Camera>& d) {
-  d.Field("main", &Camera::main).Field("fieldOfView", &Camera::fieldOfView);
+  d.Field("main", &Camera::main)
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane);
 }
 
 void MeshRenderer::Describe(Describer<MeshRenderer>& d) {
-  d.Field("material", &MeshRenderer::material_);
+  d.Enum("mesh", &MeshRenderer::mesh,
+         {{"None", Primitive::None},
+          {"Box", Primitive::Box},
+          {"Sphere", Primitive::Sphere},
+          {"Capsule", Primitive::Capsule},
+          {"Cylinder", Primitive::Cylinder},
+          {"Plane", Primitive::Plane}})
+      .Field("color", &MeshRenderer::color)
+      .Field("emission", &MeshRenderer::emission)
+      .Field("material", &MeshRenderer::material_);
+}
+
+void Light::Describe(Describer<Light>& d) {
+  d.Enum("lightType", &Light::lightType,
+         {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("range", &Light::range);
 }
 void MeshRenderer::SetMaterial(const MaterialAsset& m) {
   E().trace().State(!(m == material_), "material", NameOf(*this),

@@ -5,6 +5,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene_loader.h"
+#include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 
@@ -177,6 +178,8 @@ void Engine::WakeNewlyActive(ObjectData& obj) {
       if (!world_.Get(obj.id)) return;
     }
   }
+  for (Component* c : obj.components)
+    if (auto* animator = dynamic_cast<Animator*>(c)) animator->Activated();
   pendingStart_.push_back(obj.id);
 }
 

@@ -105,6 +105,10 @@ class Engine {
   void RequestLoad(int buildIndex);
   void RequestLoad(const std::string& name);
   int activeSceneIndex() const { return sceneIndex_; }
+  /// Ambient light and sky of the loaded scene (the defaults before any is loaded).
+  SceneLook sceneLook() const {
+    return sceneIndex_ < 0 ? SceneLook{} : build_.scenes[sceneIndex_].look;
+  }
   const std::string& activeSceneName() const;
 
   /// Interface input (a click, a slider drag) is delivered after the frame's

@@ -1,7 +1,9 @@
 #pragma once
 // Animation: animators driven by triggers and booleans, and the legacy clip player
-// that cross-fades named clips. Clips are scene data: a length in scaled seconds and
-// events that call an operation by name when the clip reaches their time.
+// that cross-fades named clips. Clips are scene data: a length in scaled seconds,
+// events that call an operation by name when the clip reaches their time, and tracks
+// of keyframes that move objects and tint interface elements while the clip plays.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,12 +20,35 @@ struct AnimationEvent {
   std::string arg;   ///< optional string argument
 };
 
+/// What a track drives: the local pose of its target object, or the colour of the
+/// target's Image or TextLabel (a label's colour is its ScreenRect's).
+enum class TrackProperty { Position, Rotation, Scale, Color, Alpha };
+
+/// A keyframe: seconds into the clip and the value there (position and scale 3
+/// values, rotation 3 Euler degrees, colour 4, alpha 1; the rest unused).
+struct AnimationKey {
+  float time = 0;
+  std::array<float, 4> value{};
+};
+
+struct AnimationTrack {
+  std::string path;  ///< "" the animator's object; "child/grandchild" by object ids
+  TrackProperty property = TrackProperty::Position;
+  std::vector<AnimationKey> keys;  ///< in time order, at least one
+};
+
+/// How many values a key of this property holds.
+int ValuesOf(TrackProperty property);
+
 struct AnimationClip {
   std::string name;
-  std::string trigger;  ///< animator trigger that starts it (animators only)
-  std::string boolean;  ///< or: animator boolean that starts it when it turns true
+  std::string trigger;    ///< animator trigger that starts it (animators only)
+  std::string boolean;    ///< or: animator boolean that starts it when it turns true
+  bool autoPlay = false;  ///< starts by itself each time the animator's object comes on
+  bool loop = false;      ///< starts over at its end instead of stopping
   float length = 1.0f;
   std::vector<AnimationEvent> events;
+  std::vector<AnimationTrack> tracks;
 };
 
 class Animator : public Component {
@@ -41,9 +66,12 @@ class Animator : public Component {
   const std::string& playing() const { return playing_; }
 
   /// Animators update after the frame's hooks: triggers set during the frame start
-  /// their clips here, and clips advance by the frame time.
+  /// their clips here, clips advance by the frame time, their tracks are sampled and
+  /// their events called.
   void OnAfterFrame();
   void Advance(float dt);
+  /// The object came on: a clip marked `autoPlay` starts from its beginning.
+  void Activated();
 
  private:
   std::vector<std::string> pendingTriggers_;
@@ -51,7 +79,8 @@ class Animator : public Component {
   std::string playing_;
   float clipTime_ = 0;
   std::size_t nextEvent_ = 0;
-  void Begin(const AnimationClip& clip);
+  bool reported_ = false;  ///< a bad track of the playing clip was reported
+  void Begin(const AnimationClip& clip, bool traced = true);
 };
 
 class ClipAnimation : public Component {
@@ -61,11 +90,16 @@ class ClipAnimation : public Component {
   std::vector<AnimationClip> clips;
 
   /// Fades to the clip over `seconds`, stopping every other clip of this component.
+  /// The tracks switch to the new clip at once; the fade time is not blended.
   void CrossFade(std::string_view clip, float seconds);
   const std::string& playing() const { return playing_; }
+  /// The playing clip advances by the frame time and its tracks are sampled.
+  void OnAfterFrame();
 
  private:
   std::string playing_;
+  float clipTime_ = 0;
+  bool reported_ = false;
 };
 
 }  // namespace fp

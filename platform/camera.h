@@ -9,7 +9,9 @@ class Camera : public Component {
   static constexpr const char* kTypeName = "Camera";
   static void Describe(Describer<Camera>& d);
   bool main = true;
-  float fieldOfView = 60.0f;  ///< degrees, vertical
+  float fieldOfView = 60.0f;    ///< degrees, vertical
+  float nearClipPlane = 0.1f;   ///< scene units in front of the camera
+  float farClipPlane = 500.0f;  ///< scene units; nothing further is drawn
 };
 
 namespace Cameras {

@@ -178,6 +178,16 @@ struct FieldCodec<Vec3> {
   static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 };
 template <>
+struct FieldCodec<Vec2> {
+  static const char* Type() { return "vector2"; }
+  static void Read(Vec2& v, const Json& j, FieldContext&) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+      detail::FailType(j, "[x, y]");
+    v = Vec2(j[0].get<float>(), j[1].get<float>());
+  }
+  static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+};
+template <>
 struct FieldCodec<Color> {
   static const char* Type() { return "color"; }
   static void Read(Color& v, const Json& j, FieldContext&) {

@@ -8,6 +8,7 @@
 #include "platform/assets.h"
 #include "platform/behaviour.h"
 #include "platform/component.h"
+#include "platform/maths.h"
 
 namespace fp {
 
@@ -30,15 +31,40 @@ class Material {
   std::map<std::string, std::string, std::less<>> textures_;
 };
 
+/// The unit-sized shapes a mesh renderer draws, scaled by the object's world scale:
+/// box 1 x 1 x 1 centred; sphere of diameter 1; capsule and cylinder of diameter 1 and
+/// height 2 along y; plane 1 x 1 in xz facing +y.
+enum class Primitive { None, Box, Sphere, Capsule, Cylinder, Plane };
+
 class MeshRenderer : public Component {
  public:
   static constexpr const char* kTypeName = "MeshRenderer";
   static void Describe(Describer<MeshRenderer>& d);
+  Primitive mesh = Primitive::Box;
+  Color color{1, 1, 1, 1};     ///< surface colour, unless the material gives one
+  Color emission{0, 0, 0, 1};  ///< light of its own, unless the material gives one
+  /// The build material of this name, when the build has one, replaces `color` and
+  /// `emission`; a name the build does not list leaves them standing.
   const MaterialAsset& material() const { return material_; }
   void SetMaterial(const MaterialAsset& m);
 
  private:
   MaterialAsset material_;
+};
+
+enum class LightType { Directional, Point };
+
+/// A light of the scene. A directional light shines along its object's forward (+z
+/// turned by the world rotation) everywhere; a point light shines from its object's
+/// position and fades out at `range`.
+class Light : public Component {
+ public:
+  static constexpr const char* kTypeName = "Light";
+  static void Describe(Describer<Light>& d);
+  LightType lightType = LightType::Directional;
+  Color color{1, 1, 1, 1};
+  float intensity = 1.0f;
+  float range = 10.0f;  ///< scene units; point lights only
 };
 
 /// The camera's picture handed to a post-process effect (headless: a token).

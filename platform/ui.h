@@ -30,6 +30,9 @@ class Image : public Component {
   void SetEnabled(bool on);
   Color color() const { return color_; }
   void SetColor(Color c);
+  /// An animation track's write: the colour follows the track every frame, which
+  /// the trace does not repeat.
+  void AnimateColor(Color c) { color_ = c; }
 
  private:
   bool enabled_ = true;
@@ -40,12 +43,16 @@ class Button : public Component {
  public:
   static constexpr const char* kTypeName = "Button";
   static void Describe(Describer<Button>& d);
-  CallList onClick;  ///< entries may carry one string argument
+  CallList onClick;         ///< entries may carry one string argument
+  CallList onPointerEnter;  ///< run when the pointer comes onto the button
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
   /// A click: runs `onClick` if the button is interactable and its object active.
   /// Returns whether it ran.
   bool Click();
+  /// The pointer came onto the button: runs `onPointerEnter` if its object is active.
+  /// A button that does not respond to clicks still answers the hover.
+  void PointerEnter();
 
  private:
   bool interactable_ = true;
@@ -64,6 +71,38 @@ class Slider : public Component {
 
  private:
   float value_ = 0.0f;
+};
+
+enum class ScreenAnchor {
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
+  Stretch
+};
+enum class TextAlignment { Left, Center, Right };
+
+/// Where an interface element sits on the screen, in units of a 1280 x 720 reference
+/// screen scaled by min(width / 1280, height / 720), relative to the rectangle of the
+/// nearest ancestor that has one (else the whole screen). `offset` runs from the
+/// anchor point of the parent to the matching point of this rectangle, +x right and
+/// +y down. A `Stretch` rectangle fills its parent less insets: `offset` is the
+/// [left, top] inset and `size` the [right, bottom] inset.
+class ScreenRect : public Component {
+ public:
+  static constexpr const char* kTypeName = "ScreenRect";
+  static void Describe(Describer<ScreenRect>& d);
+  ScreenAnchor anchor = ScreenAnchor::Center;
+  Vec2 offset{0.0f, 0.0f};
+  Vec2 size{320.0f, 60.0f};
+  float fontSize = 24.0f;   ///< reference units
+  Color color{1, 1, 1, 1};  ///< text colour, and the tint of an image
+  TextAlignment alignment = TextAlignment::Center;
 };
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
