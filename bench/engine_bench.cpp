@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "platform/platform.h"
+#include "support/virtual_baseline.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ class Ticker : public fp::Behaviour {
   static constexpr const char* kTypeName = "BenchTicker";
   static void Describe(fp::Describer<Ticker>&) {}
   void OnFrame() { ++ticks; }
-  long ticks = 0;
-};
-
-/// The same object in a hand-written loop of virtual calls.
-struct VirtualTicker {
-  virtual ~VirtualTicker() = default;
-  virtual void Tick() { ++ticks; }
   long ticks = 0;
 };
 
@@ -71,11 +65,15 @@ void BM_FrameOverBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOverBehaviours)->Arg(100)->Arg(1000)->Arg(10000);
 
+/// The baseline: the same number of objects made behind a factory in another
+/// translation unit, so each call is a real indirect call, as a hook call must be.
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<VirtualTicker>> objects;
-  for (long i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<VirtualTicker>());
-  for (auto _ : state)
+  std::vector<std::unique_ptr<fp::bench::Tickable>> objects =
+      fp::bench::MakeTickables(state.range(0));
+  for (auto _ : state) {
     for (auto& o : objects) o->Tick();
+    benchmark::ClobberMemory();
+  }
   benchmark::DoNotOptimize(objects.front()->ticks);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
