@@ -300,7 +300,9 @@ class SceneChecker {
     for (const SceneComponent& c : target->components) {
       if (!call.component.empty() && c.cls->name != call.component) continue;
       hasComponent = true;
-      if (c.cls->FindOp(call.op)) receivers.push_back(c.cls);
+      // Messages and animation events reach private operations too; call lists do not.
+      if (call.message ? c.cls->FindMessageOp(call.op) : c.cls->FindOp(call.op))
+        receivers.push_back(c.cls);
     }
     if (!hasComponent) {
       Report(source, fmt::format("{} calls {} on '{}', which has no {}; {}", call.where, named,

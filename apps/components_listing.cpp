@@ -11,9 +11,13 @@ nlohmann::json ComponentsJson(const Registry& registry) {
   for (const auto& c : registry.All()) {
     nlohmann::json fields = nlohmann::json::array();
     for (const FieldInfo& f : c->fields)
-      fields.push_back({{"name", f.name}, {"type", f.type}, {"default", f.defaultValue}});
+      fields.push_back({{"name", f.name},
+                        {"type", f.type},
+                        {"default", f.defaultValue},
+                        {"read_only", !f.levelData}});
     nlohmann::json ops = nlohmann::json::array();
-    for (const OpInfo& op : c->ops) ops.push_back({{"name", op.name}, {"param", op.param}});
+    for (const OpInfo& op : c->ops)
+      ops.push_back({{"name", op.name}, {"param", op.param}, {"messages_only", op.messageOnly}});
     nlohmann::json seqs = nlohmann::json::array();
     for (const SequenceInfo& s : c->sequences)
       seqs.push_back({{"name", s.name}, {"param", s.param}});
@@ -37,9 +41,11 @@ std::string ComponentsText(const Registry& registry) {
     out += fmt::format("{} ({}{})\n", c->name, c->isBehaviour ? "behaviour" : "component",
                        c->runsInEditMode ? ", runs in edit mode" : "");
     for (const FieldInfo& f : c->fields)
-      out +=
-          fmt::format("  field {:<22} {:<28} default {}\n", f.name, f.type, f.defaultValue.dump());
-    for (const OpInfo& op : c->ops) out += fmt::format("  op    {}({})\n", op.name, op.param);
+      out += fmt::format("  field {:<22} {:<28} default {}{}\n", f.name, f.type,
+                         f.defaultValue.dump(), f.levelData ? "" : " (read-only: private state)");
+    for (const OpInfo& op : c->ops)
+      out += fmt::format("  op    {}({}){}\n", op.name, op.param,
+                         op.messageOnly ? " (private: messages and animation events only)" : "");
     for (const SequenceInfo& s : c->sequences)
       out += fmt::format("  sequence {}({})\n", s.name, s.param);
     for (const CounterInfo& k : c->counters)

@@ -50,12 +50,12 @@ void Displace(Material& m, float intensity) {
 void GlitchEffect::Describe(Describer<GlitchEffect>& d) {
   d.Inherit<PostProcessEffect>()
       .Field("displacementMap", &GlitchEffect::displacementMap)
-      .Field("glitchup", &GlitchEffect::glitchup)
-      .Field("glitchdown", &GlitchEffect::glitchdown)
-      .Field("flicker", &GlitchEffect::flicker)
-      .Field("glitchupTime", &GlitchEffect::glitchupTime)
-      .Field("glitchdownTime", &GlitchEffect::glitchdownTime)
-      .Field("flickerTime", &GlitchEffect::flickerTime)
+      .PrivateField("glitchup", &GlitchEffect::glitchup)
+      .PrivateField("glitchdown", &GlitchEffect::glitchdown)
+      .PrivateField("flicker", &GlitchEffect::flicker)
+      .PrivateField("glitchupTime", &GlitchEffect::glitchupTime)
+      .PrivateField("glitchdownTime", &GlitchEffect::glitchdownTime)
+      .PrivateField("flickerTime", &GlitchEffect::flickerTime)
       .Field("intensity", &GlitchEffect::intensity);
 }
 
@@ -76,8 +76,8 @@ void GlitchEffect::OnPostProcess(const RenderImage& src, RenderImage& dst) {
 void GlitchEffect_Cam::Describe(Describer<GlitchEffect_Cam>& d) {
   d.Inherit<PostProcessEffect>()
       .Field("displacementMap", &GlitchEffect_Cam::displacementMap)
-      .Field("flicker", &GlitchEffect_Cam::flicker)
-      .Field("flickerTime", &GlitchEffect_Cam::flickerTime)
+      .PrivateField("flicker", &GlitchEffect_Cam::flicker)
+      .PrivateField("flickerTime", &GlitchEffect_Cam::flickerTime)
       .Field("intensity", &GlitchEffect_Cam::intensity);
 }
 

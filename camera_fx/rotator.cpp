@@ -8,8 +8,8 @@ void Rotator::Describe(Describer<Rotator>& d) {
       .Field("zForceDirection", &Rotator::zForceDirection)
       .Field("speedMultiplier", &Rotator::speedMultiplier)
       .Field("worldPivote", &Rotator::worldPivote)
-      .Enum("spacePivot", &Rotator::spacePivot,
-            {{"World", AxisSpace::World}, {"Own", AxisSpace::Own}});
+      .PrivateEnum("spacePivot", &Rotator::spacePivot,
+                   {{"World", AxisSpace::World}, {"Own", AxisSpace::Own}});
 }
 
 void Rotator::OnStart() {

@@ -21,14 +21,14 @@ void SmoothMouse::Describe(Describer<SmoothMouse>& d) {
       .Field("maximumX", &SmoothMouse::maximumX)
       .Field("minimumY", &SmoothMouse::minimumY)
       .Field("maximumY", &SmoothMouse::maximumY)
-      .Field("rotationX", &SmoothMouse::rotationX)
-      .Field("rotationY", &SmoothMouse::rotationY)
-      .Field("rotArrayX", &SmoothMouse::rotArrayX)
-      .Field("rotAverageX", &SmoothMouse::rotAverageX)
-      .Field("rotArrayY", &SmoothMouse::rotArrayY)
-      .Field("rotAverageY", &SmoothMouse::rotAverageY)
+      .PrivateField("rotationX", &SmoothMouse::rotationX)
+      .PrivateField("rotationY", &SmoothMouse::rotationY)
+      .PrivateField("rotArrayX", &SmoothMouse::rotArrayX)
+      .PrivateField("rotAverageX", &SmoothMouse::rotAverageX)
+      .PrivateField("rotArrayY", &SmoothMouse::rotArrayY)
+      .PrivateField("rotAverageY", &SmoothMouse::rotAverageY)
       .Field("frameCounter", &SmoothMouse::frameCounter)
-      .Field("originalRotation", &SmoothMouse::originalRotation);
+      .PrivateField("originalRotation", &SmoothMouse::originalRotation);
 }
 
 void SmoothMouse::OnStart() {

@@ -5,7 +5,9 @@
 namespace fp::camera_fx {
 
 void UpDown::Describe(Describer<UpDown>& d) {
-  d.Field("maxSpeed", &UpDown::maxSpeed).Field("startPosition", &UpDown::startPosition);
+  d.Field("maxSpeed", &UpDown::maxSpeed)
+      .PrivateField("startPosition", &UpDown::startPosition)
+      .Message("MoveVertical", &UpDown::MoveVertical);
 }
 
 void UpDown::OnStart() {

@@ -8,9 +8,10 @@ void WPWalk::Describe(Describer<WPWalk>& d) {
       .Field("loop", &WPWalk::loop)
       .Field("dampingLook", &WPWalk::dampingLook)
       .Field("pauseDuration", &WPWalk::pauseDuration)
-      .Field("curTime", &WPWalk::curTime)
-      .Field("currentWaypoint", &WPWalk::currentWaypoint)
-      .Field("character", &WPWalk::character);
+      .PrivateField("curTime", &WPWalk::curTime)
+      .PrivateField("currentWaypoint", &WPWalk::currentWaypoint)
+      .PrivateField("character", &WPWalk::character)
+      .Message("patrol", &WPWalk::patrol);
 }
 
 void WPWalk::OnStart() { character = GetComponent<CharacterController>(); }
@@ -26,6 +27,8 @@ void WPWalk::OnFrame() {
 }
 
 void WPWalk::patrol() {
+  // A "patrol" message can come past the last waypoint, where no target is left.
+  if (currentWaypoint < 0 || currentWaypoint >= static_cast<int>(waypoint.size())) return;
   const Vec3 here = position();
   Vec3 target = waypoint[currentWaypoint]->Position();
   target.y = here.y;  // the route lies on the walker's own ground plane

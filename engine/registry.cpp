@@ -155,15 +155,22 @@ void ReadCallList(CallList& out, const Json& j, FieldContext& ctx) {
     }
     if (e.contains("arg")) entry.arg = ArgFromJson(e["arg"]);
     // The target must offer the operation: a call list naming nothing is a bad file.
-    bool found = false;
+    bool found = false, privateOnly = false;
     for (Component* c : target.Components()) {
       const ClassInfo& cls = c->classInfo();
       if (!entry.component.empty() && cls.name != entry.component) continue;
       if (cls.FindOp(entry.op)) found = true;
+      if (cls.FindMessageOp(entry.op)) privateOnly = true;
     }
+    const std::string named = entry.component.empty() ? "" : entry.component + " ";
+    if (!found && privateOnly)
+      throw FieldError{
+          fmt::format("{}operation '{}' of object '{}' is private: only messages "
+                      "and animation events reach it",
+                      named, entry.op, target.Name())};
     if (!found)
-      throw FieldError{fmt::format("object '{}' has no {}operation '{}'", target.Name(),
-                                   entry.component.empty() ? "" : entry.component + " ", entry.op)};
+      throw FieldError{
+          fmt::format("object '{}' has no {}operation '{}'", target.Name(), named, entry.op)};
     out.entries.push_back(std::move(entry));
   }
 }
@@ -187,6 +194,11 @@ const FieldInfo* ClassInfo::FindField(std::string_view n) const {
   return nullptr;
 }
 const OpInfo* ClassInfo::FindOp(std::string_view n) const {
+  for (const auto& o : ops)
+    if (o.name == n && !o.messageOnly) return &o;
+  return nullptr;
+}
+const OpInfo* ClassInfo::FindMessageOp(std::string_view n) const {
   for (const auto& o : ops)
     if (o.name == n) return &o;
   return nullptr;

@@ -165,6 +165,9 @@ void SceneLoader::ApplyFields(const Pending& p) {
       if (it.key() == "type" || it.key() == "comment") continue;  // notes for designers
       const FieldInfo* f = cls.FindField(it.key());
       if (!f) Fail(p.localName, cls.name, "unknown field \"" + it.key() + "\"");
+      if (!f->levelData)
+        Fail(p.localName, cls.name + ", field '" + f->name + "'",
+             "is the behaviour's private state, not level data; `--dump-state` shows it");
       try {
         f->read(c, it.value(), *this);
       } catch (const FieldError& e) {

@@ -20,7 +20,8 @@ void EndDoor::Describe(Describer<EndDoor>& d) {
       .Field("OneSon", &EndDoor::OneSon)
       .Field("text1", &EndDoor::text1)
       .Field("text2", &EndDoor::text2)
-      .Op("PickUpItem", &EndDoor::PickUpItem);
+      .Op("PickUpItem", &EndDoor::PickUpItem)
+      .Message("checkEnd", &EndDoor::checkEnd);
 }
 
 void EndDoor::OnStart() { myTransform = object(); }

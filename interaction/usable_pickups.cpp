@@ -42,7 +42,9 @@ void UsablePickup::FreePooledObjects() {
 }
 
 void KeyPickup::Describe(Describer<KeyPickup>& d) {
-  d.Inherit<UsablePickup>().Op("PickUpItem", &KeyPickup::PickUpItem);
+  d.Inherit<UsablePickup>()
+      .Op("PickUpItem", &KeyPickup::PickUpItem)
+      .Message("FreePooledObjects", &KeyPickup::FreePooledObjects);
 }
 
 void KeyPickup::PickUpItem(SceneObject) {
@@ -53,7 +55,9 @@ void KeyPickup::PickUpItem(SceneObject) {
 }
 
 void ObjectiveItem::Describe(Describer<ObjectiveItem>& d) {
-  d.Inherit<UsablePickup>().Op("PickUpItem", &ObjectiveItem::PickUpItem);
+  d.Inherit<UsablePickup>()
+      .Op("PickUpItem", &ObjectiveItem::PickUpItem)
+      .Message("FreePooledObjects", &ObjectiveItem::FreePooledObjects);
 }
 
 void ObjectiveItem::PickUpItem(SceneObject) {

@@ -19,8 +19,8 @@ void LevelLoadFade::Describe(Describer<LevelLoadFade>& d) {
       .Field("fadeImage", &LevelLoadFade::fadeImage)
       .Op("SendRestart", &LevelLoadFade::SendRestart)
       .Op("RetGame", &LevelLoadFade::RetGame)
-      .Op("muteMusic", &LevelLoadFade::muteMusic)
-      .Op("unMuteMusic", &LevelLoadFade::unMuteMusic)
+      .Message("muteMusic", &LevelLoadFade::muteMusic)
+      .Message("unMuteMusic", &LevelLoadFade::unMuteMusic)
       .Sequence("DoFadeIn", &LevelLoadFade::DoFadeIn)
       .Sequence("DoFadeOut", &LevelLoadFade::DoFadeOut);
 }

@@ -15,7 +15,10 @@ void RecordConsent(const std::string& key) {
 }  // namespace
 
 // The key is fixed by the game, not authored with the scene.
-void PolicyMenu::Describe(Describer<PolicyMenu>& /*d*/) {}
+void PolicyMenu::Describe(Describer<PolicyMenu>& d) {
+  d.PrivateField("policyKey", &PolicyMenu::policyKey)
+      .Message("onMenuClosed", &PolicyMenu::onMenuClosed);
+}
 
 void PolicyMenu::OnStart() {
   if (Settings::GetInt(policyKey, 0) == kConsentGiven) return;

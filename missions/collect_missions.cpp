@@ -3,56 +3,56 @@
 namespace fp::missions {
 
 void AmmoMission::Describe(Describer<AmmoMission>& d) {
-  d.Field("briefcase", &AmmoMission::briefcase)
+  d.PrivateField("briefcase", &AmmoMission::briefcase)
       .Field("ObjTrigger", &AmmoMission::ObjTrigger)
-      .Field("text", &AmmoMission::text)
+      .PrivateField("text", &AmmoMission::text)
       .Counter("ammoCount", &ammoCount, 0)
       .Op("SaveCivilian", &AmmoMission::SaveCivilian);
 }
 void AmmoMission::Complete() { ObjTrigger->SetActive(true); }
 
 void BriefcaseMission::Describe(Describer<BriefcaseMission>& d) {
-  d.Field("briefcase", &BriefcaseMission::briefcase)
+  d.PrivateField("briefcase", &BriefcaseMission::briefcase)
       .Field("ObjTrigger", &BriefcaseMission::ObjTrigger)
-      .Field("text", &BriefcaseMission::text)
+      .PrivateField("text", &BriefcaseMission::text)
       .Counter("briefcaseCount", &briefcaseCount, 0)
       .Op("SaveCivilian", &BriefcaseMission::SaveCivilian);
 }
 void BriefcaseMission::Complete() { ObjTrigger->SetActive(true); }
 
 void FoodMission::Describe(Describer<FoodMission>& d) {
-  d.Field("briefcase", &FoodMission::briefcase)
+  d.PrivateField("briefcase", &FoodMission::briefcase)
       .Field("ObjTrigger", &FoodMission::ObjTrigger)
-      .Field("text", &FoodMission::text)
+      .PrivateField("text", &FoodMission::text)
       .Counter("foodCount", &foodCount, 0)
       .Op("SaveCivilian", &FoodMission::SaveCivilian);
 }
 void FoodMission::Complete() { ObjTrigger->SetActive(true); }
 
 void GasMission::Describe(Describer<GasMission>& d) {
-  d.Field("briefcase", &GasMission::briefcase)
+  d.PrivateField("briefcase", &GasMission::briefcase)
       .Field("ObjTrigger", &GasMission::ObjTrigger)
-      .Field("text", &GasMission::text)
+      .PrivateField("text", &GasMission::text)
       .Counter("gasCount", &gasCount, 0)
       .Op("SaveCivilian", &GasMission::SaveCivilian);
 }
 void GasMission::Complete() { ObjTrigger->SetActive(true); }
 
 void DefuseBombMission::Describe(Describer<DefuseBombMission>& d) {
-  d.Field("bomb", &DefuseBombMission::bomb)
+  d.PrivateField("bomb", &DefuseBombMission::bomb)
       .Field("ObjTrigger", &DefuseBombMission::ObjTrigger)
-      .Field("text", &DefuseBombMission::text)
+      .PrivateField("text", &DefuseBombMission::text)
       .Counter("bombCount", &bombCount, 0)
       .Op("SaveCivilian", &DefuseBombMission::SaveCivilian);
 }
 void DefuseBombMission::Complete() { ObjTrigger->SetActive(true); }
 
 void DefuseBombMission2::Describe(Describer<DefuseBombMission2>& d) {
-  d.Field("bomb", &DefuseBombMission2::bomb)
+  d.PrivateField("bomb", &DefuseBombMission2::bomb)
       .Field("ObjTrigger", &DefuseBombMission2::ObjTrigger)
       .Field("ObjTrigger1", &DefuseBombMission2::ObjTrigger1)
       .Field("ObjTrigger2", &DefuseBombMission2::ObjTrigger2)
-      .Field("text", &DefuseBombMission2::text)
+      .PrivateField("text", &DefuseBombMission2::text)
       .Counter("bombCount", &bombCount, 0)
       .Op("SaveCivilian", &DefuseBombMission2::SaveCivilian);
 }
@@ -63,10 +63,10 @@ void DefuseBombMission2::Complete() {
 }
 
 void CivilianSaveMission::Describe(Describer<CivilianSaveMission>& d) {
-  d.Field("civilian", &CivilianSaveMission::civilian)
+  d.PrivateField("civilian", &CivilianSaveMission::civilian)
       .Field("ObjTrigger", &CivilianSaveMission::ObjTrigger)
       .Field("ObjTrigger1", &CivilianSaveMission::ObjTrigger1)
-      .Field("text", &CivilianSaveMission::text)
+      .PrivateField("text", &CivilianSaveMission::text)
       .Counter("saveCount", &saveCount, 0)
       .Op("SaveCivilian", &CivilianSaveMission::SaveCivilian);
 }
@@ -76,13 +76,13 @@ void CivilianSaveMission::Complete() {
 }
 
 void PageMission::Describe(Describer<PageMission>& d) {
-  d.Field("page", &PageMission::page)
+  d.PrivateField("page", &PageMission::page)
       .Field("ObjTrigger", &PageMission::ObjTrigger)
       .Field("ObjTrigger1", &PageMission::ObjTrigger1)
       .Field("ObjTrigger2", &PageMission::ObjTrigger2)
       .Field("ObjTrigger3", &PageMission::ObjTrigger3)
       .Field("ObjTrigger4", &PageMission::ObjTrigger4)
-      .Field("text", &PageMission::text)
+      .PrivateField("text", &PageMission::text)
       .Counter("pageCount", &pageCount, 0)
       .Op("PagePickup", &PageMission::PagePickup);
 }
@@ -95,12 +95,12 @@ void PageMission::Complete() {
 }
 
 void ObjectiveMission::Describe(Describer<ObjectiveMission>& d) {
-  d.Field("objective", &ObjectiveMission::objective)
+  d.PrivateField("objective", &ObjectiveMission::objective)
       .Field("ObjTrigger", &ObjectiveMission::ObjTrigger)
       .Field("ObjTrigger1", &ObjectiveMission::ObjTrigger1)
       .Field("ObjTrigger2", &ObjectiveMission::ObjTrigger2)
       .Field("ObjTrigger3", &ObjectiveMission::ObjTrigger3)
-      .Field("text", &ObjectiveMission::text)
+      .PrivateField("text", &ObjectiveMission::text)
       .Counter("objCount", &objCount, 0)
       .Op("PickupItemObj", &ObjectiveMission::PickupItemObj);
 }

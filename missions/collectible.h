@@ -49,7 +49,7 @@ class Collectible : public Behaviour {
   static void DescribeItem(D& d, const char* soundName, AudioClip Self::*sound) {
     d.Field("onDie", &Self::onDie).Field(soundName, sound);
     if constexpr (requires { &Self::animator; }) d.Field("animator", &Self::animator);
-    d.Field("m_Collider", &Self::m_Collider).Sequence("waitForAnim", &Self::waitForAnim);
+    d.PrivateField("m_Collider", &Self::m_Collider).Sequence("waitForAnim", &Self::waitForAnim);
   }
 
  private:

@@ -3,30 +3,30 @@
 namespace fp::missions {
 
 void EnemyKillMission::Describe(Describer<EnemyKillMission>& d) {
-  d.Field("enemy", &EnemyKillMission::enemy)
+  d.PrivateField("enemy", &EnemyKillMission::enemy)
       .Field("ObjTrigger", &EnemyKillMission::ObjTrigger)
-      .Field("text", &EnemyKillMission::text)
+      .PrivateField("text", &EnemyKillMission::text)
       .Counter("killCount", &killCount, 0)
       .Op("CountingKills", &EnemyKillMission::CountingKills);
 }
 void EnemyKillMission::Complete() { ObjTrigger->SetActive(true); }
 
 void BossKillMission::Describe(Describer<BossKillMission>& d) {
-  d.Field("enemy", &BossKillMission::enemy)
+  d.PrivateField("enemy", &BossKillMission::enemy)
       .Field("ObjTrigger", &BossKillMission::ObjTrigger)
-      .Field("text", &BossKillMission::text)
+      .PrivateField("text", &BossKillMission::text)
       .Counter("killCount", &killCount, 0)
       .Op("CountingKills", &BossKillMission::CountingKills);
 }
 void BossKillMission::Complete() { ObjTrigger->SetActive(true); }
 
 void HeartKillMission::Describe(Describer<HeartKillMission>& d) {
-  d.Field("enemy", &HeartKillMission::enemy)
+  d.PrivateField("enemy", &HeartKillMission::enemy)
       .Field("ObjTrigger", &HeartKillMission::ObjTrigger)
       .Field("ObjTrigger1", &HeartKillMission::ObjTrigger1)
       .Field("ObjTrigger2", &HeartKillMission::ObjTrigger2)
       .Field("ObjTrigger3", &HeartKillMission::ObjTrigger3)
-      .Field("text", &HeartKillMission::text)
+      .PrivateField("text", &HeartKillMission::text)
       .Counter("killCount", &killCount, 0)
       .Op("CountingKills", &HeartKillMission::CountingKills);
 }

@@ -45,7 +45,7 @@ class LookToCollect : public Behaviour {
   static void DescribePickup(D& d, const char* soundName, AudioClip Self::*sound) {
     d.Field("onDie", &Self::onDie)
         .Field(soundName, sound)
-        .Field("looking", &Self::looking)
+        .PrivateField("looking", &Self::looking)
         .Field("handIconObject", &Self::handIconObject);
   }
 

@@ -10,10 +10,10 @@ constexpr float kCanvasDelaySeconds = 1.5f;
 }  // namespace
 
 void BookMission::Describe(Describer<BookMission>& d) {
-  d.Field("fuse", &BookMission::fuse)
+  d.PrivateField("fuse", &BookMission::fuse)
       .Field("textObj", &BookMission::textObj)
       .Field("Obj1", &BookMission::Obj1)
-      .Field("text", &BookMission::text)
+      .PrivateField("text", &BookMission::text)
       .Counter("bookCount", &bookCount, 0)
       .Op("GetThoseBooks", &BookMission::GetThoseBooks)
       .Sequence("BooksCollected", &BookMission::BooksCollected);
@@ -32,11 +32,11 @@ Sequence BookMission::BooksCollected() {
 }
 
 void FuseMission::Describe(Describer<FuseMission>& d) {
-  d.Field("fuse", &FuseMission::fuse)
+  d.PrivateField("fuse", &FuseMission::fuse)
       .Field("textObj", &FuseMission::textObj)
       .Field("Obj1", &FuseMission::Obj1)
       .Field("Obj2", &FuseMission::Obj2)
-      .Field("text", &FuseMission::text)
+      .PrivateField("text", &FuseMission::text)
       .Counter("fuseCount", &fuseCount, 0)
       .Op("GetThoseFuses", &FuseMission::GetThoseFuses)
       .Sequence("FusesCollected", &FuseMission::FusesCollected);
@@ -54,10 +54,10 @@ Sequence FuseMission::FusesCollected() {
 }
 
 void MissionCanvas::Describe(Describer<MissionCanvas>& d) {
-  d.Field("obj", &MissionCanvas::obj)
+  d.PrivateField("obj", &MissionCanvas::obj)
       .Field("Obj0", &MissionCanvas::Obj0)
       .Field("Obj1", &MissionCanvas::Obj1)
-      .Field("text", &MissionCanvas::text)
+      .PrivateField("text", &MissionCanvas::text)
       .Counter("objCount", &objCount, 0)
       .Op("GetObjItems", &MissionCanvas::GetObjItems)
       .Sequence("ObjCompleted", &MissionCanvas::ObjCompleted);

@@ -59,12 +59,18 @@ struct FieldInfo {
   std::function<void(Component&, const Json&, FieldContext&)> read;  ///< throws FieldError
   std::function<Json(const Component&)> write;
   std::function<void(Component&)> stamp;  ///< gives reference fields their name
+  /// False for a behaviour's private state: shown by --dump-state and listed as
+  /// read-only, but refused in scene files.
+  bool levelData = true;
 };
 
 struct OpInfo {
   std::string name;
   std::string param;  ///< parameter type, empty for none
   std::function<void(Component&, const Arg&)> call;
+  /// A private operation: messages and animation events reach it; call lists,
+  /// buttons and sliders do not.
+  bool messageOnly = false;
 };
 
 struct SequenceInfo {
@@ -93,7 +99,10 @@ struct ClassInfo {
   void (*postProcess)(Component&, const RenderImage&, RenderImage&) = nullptr;
 
   const FieldInfo* FindField(std::string_view n) const;
-  const OpInfo* FindOp(std::string_view n) const;  ///< first operation of that name
+  /// First public operation of that name: what call lists, buttons and sliders reach.
+  const OpInfo* FindOp(std::string_view n) const;
+  /// First operation of that name, private ones included: what a message reaches.
+  const OpInfo* FindMessageOp(std::string_view n) const;
   const SequenceInfo* FindSequence(std::string_view n) const;
   bool HasHook(Hook h) const { return hooks[static_cast<int>(h)] != nullptr; }
 };
@@ -344,6 +353,15 @@ class Describer {
     return *this;
   }
 
+  /// A private field that is the behaviour's own state, not level data: scene files
+  /// cannot set it; --dump-state shows it.
+  template <class V, class B>
+  requires std::is_base_of_v<B, T> Describer& PrivateField(const char* name, V B::*member) {
+    Field(name, member);
+    info_.fields.back().levelData = false;
+    return *this;
+  }
+
   /// An enumeration authored by the names of its values.
   template <class E, class B>
   requires std::is_base_of_v<B, T> Describer& Enum(const char* name, E B::*member,
@@ -374,6 +392,15 @@ class Describer {
     return *this;
   }
 
+  /// A private enumeration field (see PrivateField).
+  template <class E, class B>
+  requires std::is_base_of_v<B, T> Describer& PrivateEnum(
+      const char* name, E B::*member, std::vector<std::pair<std::string, E>> values) {
+    Enum(name, member, std::move(values));
+    info_.fields.back().levelData = false;
+    return *this;
+  }
+
   template <class B>
   requires std::is_base_of_v<B, T> Describer& Op(const char* name, void (B::*fn)()) {
     info_.ops.push_back({name, "", [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
@@ -385,6 +412,14 @@ class Describer {
     info_.ops.push_back({name, ParamName<P>(), [fn](Component& c, const Arg& a) {
                            (static_cast<T&>(c).*fn)(ArgTo<P>(a));
                          }});
+    return *this;
+  }
+
+  /// A private operation, reached only by messages and animation events.
+  template <class F>
+  Describer& Message(const char* name, F fn) {
+    Op(name, fn);
+    info_.ops.back().messageOnly = true;
     return *this;
   }
 

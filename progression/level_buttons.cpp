@@ -17,7 +17,9 @@ void ShowOpen(const Behaviour& self, Ref<fp::Image>& lockImage, bool open) {
 void LevelManagerUnlocked::Describe(Describer<LevelManagerUnlocked>& d) {
   d.Field("Level", &LevelManagerUnlocked::Level)
       .Field("Image", &LevelManagerUnlocked::Image)
-      .Op("LevelSelect", &LevelManagerUnlocked::LevelSelect);
+      .Op("LevelSelect", &LevelManagerUnlocked::LevelSelect)
+      .Message("Levelunlocked", &LevelManagerUnlocked::Levelunlocked)
+      .Message("Levellocked", &LevelManagerUnlocked::Levellocked);
 }
 void LevelManagerUnlocked::OnStart() {
   if (IsReleased(ButtonSettings::releasedLevelStatic, Level))
@@ -32,7 +34,9 @@ void LevelManagerUnlocked::LevelSelect(std::string _level) { Scenes::Load(_level
 void LevelManagerUnlocked1::Describe(Describer<LevelManagerUnlocked1>& d) {
   d.Field("LevelNew", &LevelManagerUnlocked1::LevelNew)
       .Field("Image1", &LevelManagerUnlocked1::Image1)
-      .Op("LevelSelect1", &LevelManagerUnlocked1::LevelSelect1);
+      .Op("LevelSelect1", &LevelManagerUnlocked1::LevelSelect1)
+      .Message("Levelunlocked1", &LevelManagerUnlocked1::Levelunlocked1)
+      .Message("Levellocked1", &LevelManagerUnlocked1::Levellocked1);
 }
 void LevelManagerUnlocked1::OnStart() {
   if (Input::KeyPressed(Key::P)) Settings::DeleteAll();
@@ -48,7 +52,9 @@ void LevelManagerUnlocked1::LevelSelect1(std::string _level1) { Scenes::Load(_le
 void LevelManagerUnlocked2::Describe(Describer<LevelManagerUnlocked2>& d) {
   d.Field("LevelNew2", &LevelManagerUnlocked2::LevelNew2)
       .Field("Image2", &LevelManagerUnlocked2::Image2)
-      .Op("LevelSelect2", &LevelManagerUnlocked2::LevelSelect2);
+      .Op("LevelSelect2", &LevelManagerUnlocked2::LevelSelect2)
+      .Message("Levelunlocked2", &LevelManagerUnlocked2::Levelunlocked2)
+      .Message("Levellocked2", &LevelManagerUnlocked2::Levellocked2);
 }
 void LevelManagerUnlocked2::OnStart() {
   if (IsReleased(ButtonSettings2::releasedLevelStatic2, LevelNew2))
@@ -61,7 +67,8 @@ void LevelManagerUnlocked2::Levellocked2() { ShowOpen(*this, Image2, false); }
 void LevelManagerUnlocked2::LevelSelect2(std::string _level2) { Scenes::Load(_level2); }
 
 void LoadDunmoMapExplore::Describe(Describer<LoadDunmoMapExplore>& d) {
-  d.Op("LevelSelect", &LoadDunmoMapExplore::LevelSelect);
+  d.Op("LevelSelect", &LoadDunmoMapExplore::LevelSelect)
+      .Message("Levelunlocked", &LoadDunmoMapExplore::Levelunlocked);
 }
 void LoadDunmoMapExplore::OnStart() { Levelunlocked(); }
 void LoadDunmoMapExplore::Levelunlocked() { GetComponent<Button>()->SetInteractable(true); }

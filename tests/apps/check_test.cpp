@@ -270,7 +270,7 @@ TEST(CheckRules, NameWhatTheRegistryHas) {
     if (c && !name.empty() && !c->FindField(name)) unknown.push_back(c->name + "." + name);
   };
   auto op = [&](const ClassInfo* c, const std::string& name) {
-    if (c && !c->FindOp(name)) unknown.push_back(c->name + "." + name + "()");
+    if (c && !c->FindMessageOp(name)) unknown.push_back(c->name + "." + name + "()");
   };
   auto component = [&](const std::string& name) {
     for (const ComponentKind& k : ComponentKinds())

@@ -47,6 +47,16 @@ TEST(WPWalk, WalksStraightAtTheWaypointOnItsOwnHeightAndStopsHalfAUnitShort) {
   EXPECT_EQ(At(s), stopped) << "past its last waypoint without loop it stays for good";
 }
 
+TEST(WPWalk, APatrolMessagePastTheLastWaypointLeavesTheWalkerWhereItIs) {
+  Stage s({Scene("walk", {Point("wp", {0, 0, 0.2f}), Walker({"wp"}, {{"loop", false}})})});
+  s.Frames(2);  // arrived and, with no wait, past its only waypoint
+  const Vec3 stopped = At(s);
+  s.Object("walker").SendMessage("patrol");
+  s.Frames(1);
+  EXPECT_EQ(At(s), stopped);
+  EXPECT_EQ(s.Count("error") + s.Count("missing"), 0);
+}
+
 TEST(WPWalk, WaitsPauseDurationOfGameTimeAndPausedTimeDoesNotCount) {
   Stage s({Scene("walk", {Point("here", {0, 0, 0.2f}), Point("there", {0, 0, 5}),
                           Walker({"here", "there"}, {{"pauseDuration", 2}})})});

@@ -19,15 +19,20 @@ class Probe : public Behaviour {
   ObjectRef other;
   float wait = 0.5f;
   int intWait = 1;
+  int ticks = 0;  ///< private state: frames seen
 
   void OnWake() { Note("wake"); }
   void OnStart() { Note("start"); }
-  void OnFrame() { Note("frame"); }
+  void OnFrame() {
+    ++ticks;
+    Note("frame");
+  }
   void OnPhysicsStep() { Note("step"); }
   void OnAfterFrame() { Note("after"); }
   void OnDrawInterface() { Note("draw"); }
 
   void Ping() { Note("ping"); }
+  void Secret() { Note("secret"); }  ///< private: registered for messages only
   void Named(std::string s) { Note("named " + s); }
   void UseOther() {
     Note("before other");
