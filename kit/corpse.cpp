@@ -40,23 +40,7 @@ void Corpse::OnFrame() {
 }
 
 void LayCorpse(SceneObject enemy) {
-  const SceneObject pool = PoolObject();
-  if (!pool) return;
-  SceneObject model;
-  for (const SceneObject& child : pool.Children()) {
-    Ref<Corpse> corpse = child.GetComponent<Corpse>();
-    if (!corpse) continue;
-    if (!child.ActiveSelf()) {
-      corpse->Lay(enemy);
-      return;
-    }
-    if (!model) model = child;
-  }
-  if (!model) return;
-  SceneObject copy = SpawnCopy(model.Name(), model.Position());
-  copy.SetActive(false);
-  copy.SetParent(pool);
-  copy.GetComponent<Corpse>()->Lay(enemy);
+  if (const SceneObject body = TakeFromPool<Corpse>()) body.GetComponent<Corpse>()->Lay(enemy);
 }
 
 }  // namespace fp::kit

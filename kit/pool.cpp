@@ -1,5 +1,7 @@
 #include "kit/pool.h"
 
+#include "kit/enemy.h"
+
 namespace fp::kit {
 
 namespace {
@@ -36,6 +38,21 @@ Sequence ObjectPool::returnLater(SceneObject speaker, float seconds) {
   co_await WaitSeconds(seconds);
   speaker.GetComponent<AudioSource>()->Stop();
   speaker.SetActive(false);
+}
+
+void ObjectPool::OnWake() { m_Models = object().Children(); }
+
+SceneObject ObjectPool::Take(bool (*has)(const SceneObject&)) {
+  for (const SceneObject& child : object().Children())
+    if (!child.ActiveSelf() && has(child)) return child;
+  for (const SceneObject& model : m_Models)
+    if (model && has(model)) {
+      SceneObject copy = SpawnCopy(model.Name(), object().Position());
+      copy.SetActive(false);
+      copy.SetParent(object());
+      return copy;
+    }
+  return {};
 }
 
 SceneObject PoolObject() {
@@ -89,10 +106,34 @@ void ImpactDecal::OnFrame() {
   ReturnToPool(pooledParent.get());
 }
 
+// ---- tracers ----
+
+void Tracer::Describe(Describer<Tracer>& d) {
+  d.Field("seconds", &Tracer::seconds).Field("thickness", &Tracer::thickness);
+}
+
+void Tracer::Show(Vec3 from, Vec3 to) {
+  const SceneObject self = object();
+  const float length = glm::length(to - from);
+  self.SetParent({});
+  self.SetPosition((from + to) * 0.5f);
+  if (length > 1e-4f) self.SetRotation(LookRotation((to - from) / length, kUp));
+  self.SetLocalScale(Vec3(thickness, thickness, length));
+  m_Age = 0;
+  self.SetActive(true);
+}
+
+void Tracer::OnFrame() {
+  m_Age += Time::Delta();
+  if (m_Age >= seconds) ReturnToPool(object());
+}
+
 // ---- arrows ----
 
 void Arrow::Describe(Describer<Arrow>& d) {
-  d.Field("falling", &Arrow::falling).Op("StickInto", &Arrow::StickInto);
+  d.Field("falling", &Arrow::falling)
+      .Field("damage", &Arrow::damage)
+      .Op("StickInto", &Arrow::StickInto);
 }
 
 void Arrow::OnPhysicsStep() {
@@ -110,6 +151,13 @@ void Arrow::OnPhysicsStep() {
   if (!Physics::Raycast(tip, along, speed * Time::Delta(), &hit)) return;
   self.SetPosition(hit.point - self.Forward() * halfLength);
   StickInto(hit.object);
+  for (SceneObject o = hit.object; o; o = o.Parent())
+    if (Ref<Enemy> enemy = o.GetComponent<Enemy>()) {
+      if (damage > 0) enemy->TakeDamage(damage);
+      // An arrow in a killed enemy would be gone with it: it rests in the pool again.
+      if (!o.ActiveSelf()) ReturnToPool(self);
+      return;
+    }
 }
 
 void Arrow::StickInto(SceneObject target) {

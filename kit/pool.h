@@ -21,9 +21,22 @@ class ObjectPool : public Behaviour {
   /// Starts the wait after which `speaker` stops and rests again.
   void ReturnAfterSound(SceneObject speaker);
 
+  void OnWake();
+  /// A pooled object that `has` something, inactive and ready to be placed: a resting
+  /// child of the pool, or a copy of the first such child the pool was made with when
+  /// every one is out. Empty when the pool never held one.
+  SceneObject Take(bool (*has)(const SceneObject&));
+
  private:
   Sequence returnLater(SceneObject speaker, float seconds);
+  /// The children the pool was made with: models for copies, even while they are out.
+  std::vector<SceneObject> m_Models;
 };
+
+/// A pooled object carrying a T (on it or below it), as ObjectPool::Take gives it;
+/// empty when the level has no pool or its pool never held one.
+template <class T>
+SceneObject TakeFromPool();
 
 /// The pool's object in the loaded scene, or an empty handle.
 SceneObject PoolObject();
@@ -55,6 +68,7 @@ class Arrow : public Behaviour {
   static constexpr const char* kTypeName = "Arrow";
   static void Describe(Describer<Arrow>& d);
   bool falling = false;  ///< true once it drops free; a falling arrow sticks no more
+  float damage = 0;      ///< hit points it takes from the enemy it sticks in (set by the bow)
 
   void OnPhysicsStep();
   /// Sticks the arrow in `target`: kinematic, trigger collider, parented to it.
@@ -64,9 +78,34 @@ class Arrow : public Behaviour {
   Ref<BoxCollider> box() const { return GetComponent<BoxCollider>(); }
 };
 
+/// A tracer: the streak of a shot, a thin box stretched from the muzzle to where the
+/// shot ended, shown for a moment, then back in the pool.
+class Tracer : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "Tracer";
+  static void Describe(Describer<Tracer>& d);
+  float seconds = 0.06f;    ///< shown this long, seconds of game time
+  float thickness = 0.03f;  ///< scene units
+
+  void OnFrame();
+  /// Stretches the tracer from `from` to `to` and shows it.
+  void Show(Vec3 from, Vec3 to);
+
+ private:
+  float m_Age = 0;
+};
+
 /// Plays a clip at a world position through a pooled audio object; without a pool in
 /// the level, on a temporary source at that position with `volume`.
 void PlayClipAtPosition(const AudioClip& clip, Vec3 position, float volume, float spatialBlend,
                         float pitch, float minDistance, float maxDistance);
+
+template <class T>
+SceneObject TakeFromPool() {
+  const SceneObject pool = PoolObject();
+  if (!pool) return {};
+  return pool.GetComponent<ObjectPool>()->Take(
+      [](const SceneObject& o) { return !o.GetComponentsInChildren<T>(true).empty(); });
+}
 
 }  // namespace fp::kit

@@ -4,6 +4,7 @@
 #include "kit/enemy.h"
 #include "kit/player.h"
 #include "kit/player_camera.h"
+#include "kit/player_hud.h"
 #include "kit/pool.h"
 #include "kit/use_action.h"
 #include "kit/walker.h"
@@ -22,6 +23,8 @@ void RegisterKit(Registry& r) {
   r.Add<ImpactDecal>();
   r.Add<Arrow>();
   r.Add<Corpse>();
+  r.Add<Tracer>();
+  r.Add<PlayerHud>();
 }
 
 }  // namespace fp::kit

@@ -69,12 +69,12 @@ TEST_F(Enemies, EachFirePressHurtsTheEnemyUnderTheCrosshairOnce) {
   s.Frames(5);
   EXPECT_FLOAT_EQ(s.Get<kit::Enemy>("zombie").health, 35) << "holding fires no second shot";
   s.Release("Fire");
-  s.Frames(1);
+  s.Frames(6);  // the gun is ready again a tenth of a second after a shot
   for (int shot = 0; shot < 3; ++shot) {
     s.Hold("Fire");
     s.Frames(1);
     s.Release("Fire");
-    s.Frames(1);
+    s.Frames(6);
   }
   EXPECT_FALSE(s.Active("zombie"));
   EXPECT_FLOAT_EQ(s.Get<kit::Enemy>("zombie").health, -15) << "the shot after death flies past";
