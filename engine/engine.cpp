@@ -5,6 +5,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene_loader.h"
+#include "engine/ui_layout.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -276,6 +277,7 @@ void Engine::Step(float unscaledDt) {
   RunStarts();
   RunPhysicsSteps();
   RunHook(Hook::Frame);
+  DispatchPointer();
   std::vector<std::function<void()>> events;
   events.swap(interfaceEvents_);
   for (auto& event : events) event();
@@ -283,6 +285,30 @@ void Engine::Step(float unscaledDt) {
   RunHook(Hook::AfterFrame);
   DrawFrame();
   EndFrame();
+}
+
+void Engine::DispatchPointer() {
+  // The topmost live button under the pointer: interface elements draw in scene order,
+  // so a later one covers an earlier one.
+  ObjectId under{};
+  if (const auto& p = input_.pointer) {
+    const float w = static_cast<float>(build_.config.screenWidth);
+    const float h = static_cast<float>(build_.config.screenHeight);
+    for (ObjectId id : world_.order()) {
+      const ObjectData* o = world_.Get(id);
+      if (!o || !o->activeInHierarchy || o->pendingDestroy) continue;
+      bool isButton = false;
+      for (const Component* c : o->components)
+        isButton |= dynamic_cast<const Button*>(c) != nullptr;
+      if (!isButton) continue;
+      const PixelRect r = ResolveScreenRect(world_, id, w, h);
+      if (p->x >= r.x && p->x < r.x + r.w && p->y >= r.y && p->y < r.y + r.h) under = id;
+    }
+  }
+  if (under == hovered_) return;
+  hovered_ = under;
+  if (ObjectData* o = world_.Get(under))
+    if (Ref<Button> b = SceneObject(o->id).GetComponent<Button>(); b.raw()) b.raw()->PointerEnter();
 }
 
 void Engine::RunPhysicsSteps() {

@@ -5,7 +5,7 @@
 //   1. start hooks of objects that have not started yet
 //   2. physics steps (fixed step of scaled time): pending starts, step hooks,
 //      simulation, trigger hooks (a volume switched on within the step starts first)
-//   3. per-frame hooks, then interface events (clicks, sliders)
+//   3. per-frame hooks, then interface events (pointer enters, clicks, sliders)
 //   4. timed-sequence resumptions
 //   5. after-frame hooks
 //   6. post-process effects, then immediate-mode interface drawing
@@ -184,6 +184,7 @@ class Engine {
   void StartObject(ObjectId id);
   void RunHook(Hook hook);
   void RunPhysicsSteps();
+  void DispatchPointer();
   void DrawFrame();
   void EndFrame();
   bool Runs(const ObjectData& obj, const Component& c) const;
@@ -213,6 +214,7 @@ class Engine {
   std::optional<int> pendingLoad_;
   std::vector<ObjectId> pendingStart_;  ///< woken or re-activated, not yet started
   std::vector<std::function<void()>> interfaceEvents_;
+  ObjectId hovered_{};  ///< the button under the pointer after the last interface pass
   long frame_ = 0;
   float delta_ = 0, unscaledDelta_ = 0;
   double gameClock_ = 0, realClock_ = 0, sceneLoadedAt_ = 0;

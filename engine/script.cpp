@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/ui_layout.h"
 #include "platform/platform.h"
 
 namespace fp::engine {
@@ -26,7 +27,7 @@ std::map<std::string, Script::ExpectHandler>& ExtraExpects() {
 
 const char* const kCoreActions[] = {"hold",    "press",        "axis", "move",   "click",
                                     "slide",   "close_dialog", "call", "expect", "stop",
-                                    "restart", "teleport",     "look"};
+                                    "restart", "teleport",     "look", "pointer"};
 const char* const kModifiers[] = {"at", "frame", "for",    "value",
                                   "to", "euler", "amount", "comment"};
 
@@ -248,6 +249,20 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
     e.QueueInterfaceEvent([button] {
       if (button) button->Click();
     });
+  } else if (b.contains("pointer")) {
+    // The pointer moves before the frame; the interface pass sees where it is.
+    const Json& p = b["pointer"];
+    if (p.is_null()) {
+      e.input().pointer.reset();
+    } else if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number()) {
+      e.input().pointer = Vec2(p[0].get<float>(), p[1].get<float>());
+    } else if (ObjectData* o = p.is_string() ? Find(e, p.get<std::string>()) : nullptr) {
+      const PixelRect r = ResolveScreenRect(e.world(), o->id, static_cast<float>(Screen::Width()),
+                                            static_cast<float>(Screen::Height()));
+      e.input().pointer = Vec2(r.x + r.w / 2, r.y + r.h / 2);
+    } else {
+      return failStep("\"pointer\" is [x, y] in pixels, an object id to point at, or null");
+    }
   } else if (b.contains("slide")) {
     ObjectData* o = b["slide"].is_string() ? Find(e, b["slide"].get<std::string>()) : nullptr;
     if (!o) return failStep("no object " + Show(b["slide"]) + " to slide");
