@@ -9,10 +9,12 @@
 #include "apps/kit_steps.h"
 #include "apps/map_command.h"
 #include "apps/run_options.h"
+#include "apps/window_launcher.h"
 
 namespace fp::app {
 
 int Main(int argc, char** argv) {
+  if (WantsWindow(argc, argv)) return StartWindow(argc, argv);
   RegisterGame(GlobalRegistry());
   RegisterKitSteps();
   CLI::App app{"fpmission: plays the game's scene builds headless"};
@@ -60,6 +62,12 @@ int Main(int argc, char** argv) {
   CLI::App* checkCmd = app.add_subcommand(
       "check", "Report faults of level data in every scene of a build, without playing it");
   checkCmd->add_option("build", check.build, "Build manifest (build.json)")->required();
+
+  // Listed for --help; they run in the window front end (see WantsWindow above).
+  app.add_subcommand("play", "Play a build in a desktop window (fpmission play BUILD --help)")
+      ->allow_extras();
+  app.add_subcommand("shot", "Render a picture of a scripted run offscreen, as PNG")
+      ->allow_extras();
 
   CLI11_PARSE(app, argc, argv);
   if (*runCmd) return Run(run);

@@ -19,15 +19,6 @@ using engine::LoadError;
 
 namespace {
 
-fs::path DataDirectory(const RunOptions& o) {
-  if (!o.dataDir.empty()) return o.dataDir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return fs::path(xdg) / "fpmission";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "fpmission";
-  return fs::current_path() / ".fpmission";
-}
-
 /// Every scene of the build is instantiated once, unplayed, so a bad file stops the
 /// run before its first frame.
 void CheckScenes(const engine::Build& build) {
@@ -44,6 +35,15 @@ bool Noteworthy(const engine::TraceEvent& e) {
 }
 
 }  // namespace
+
+fs::path DataDirectory(const std::string& chosen) {
+  if (!chosen.empty()) return chosen;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "fpmission";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "fpmission";
+  return fs::current_path() / ".fpmission";
+}
 
 int Run(const RunOptions& o) {
   engine::Build build;
@@ -82,7 +82,7 @@ int Run(const RunOptions& o) {
   else
     maxFrames = static_cast<long>(std::ceil(10.0 / dt));
 
-  const fs::path store = DataDirectory(o) / "settings.db";
+  const fs::path store = DataDirectory(o.dataDir) / "settings.db";
   if (o.freshData) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix, ec);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ struct RunOptions {
   bool quiet = false;    ///< no summary at the end
   std::string opener;    ///< program that opens addresses; empty: only trace them
 };
+
+/// Where stored settings live: `chosen`, else the user's data directory
+/// ($XDG_DATA_HOME/fpmission or ~/.local/share/fpmission).
+std::filesystem::path DataDirectory(const std::string& chosen);
 
 /// Plays a build headless; returns the exit status (1 when an expectation failed).
 int Run(const RunOptions& options);

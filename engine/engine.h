@@ -61,6 +61,10 @@ struct ServicesState {
   std::vector<std::string> openedAddresses;
   /// The program that opens addresses; empty means only trace (headless default).
   std::string opener;
+  /// A window asks the player before every stored setting is deleted (one key on a
+  /// keyboard must not wipe progress); headless runs delete at once, as designed.
+  bool askBeforeDeletingAll = false;
+  bool deleteAllAsked = false;  ///< the question is up, waiting for an answer
 };
 
 class Engine {

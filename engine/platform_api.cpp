@@ -54,6 +54,12 @@ void SetFloat(std::string_view key, float value) {
                     nlohmann::json{{std::string(key), value}});
 }
 void DeleteAll() {
+  if (E().services().askBeforeDeletingAll) {
+    E().services().deleteAllAsked = true;
+    E().trace().Emit("settings-reset-asked", "",
+                     "asked the player before deleting every stored setting");
+    return;
+  }
   E().settings().DeleteAll();
   E().trace().Emit("settings-deleted", "", "every stored setting deleted");
 }

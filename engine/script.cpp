@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/ui_layout.h"
 #include "platform/platform.h"
@@ -274,13 +275,7 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
       if (slider) slider->SetValue(value);
     });
   } else if (b.contains("close_dialog")) {
-    auto& svc = e.services();
-    if (!svc.dialogOpen) return failStep("no dialog is open");
-    svc.dialogOpen = false;
-    e.trace().Emit("dialog", "", "consent dialog closed", false);
-    auto closed = std::move(svc.dialogClosed);
-    svc.dialogClosed = nullptr;
-    if (closed) closed();
+    if (!CloseConsentDialog(e)) return failStep("no dialog is open");
   } else if (b.contains("call")) {
     const Json& c = b["call"];
     if (!c.is_object() || !c.contains("target") || !c.contains("op"))

@@ -1,0 +1,168 @@
+#include "engine/render_view.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/engine.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace fp::engine {
+
+namespace {
+
+// Colliders of scenes without looks are drawn in one plain grey, so that a level
+// designer sees the walls and floors a player walks against.
+constexpr glm::vec4 kColliderGrey{0.62f, 0.62f, 0.64f, 1.0f};
+
+glm::vec4 Vec(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+glm::mat4 Pose(const World& world, const ObjectData& o) {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), world.WorldPosition(o));
+  m = m * glm::mat4_cast(world.WorldRotation(o));
+  return glm::scale(m, world.WorldScale(o));
+}
+
+template <class T>
+T* Find(const ObjectData& o) {
+  for (Component* c : o.components)
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+/// The main camera's object: the first active object with a camera marked main.
+const ObjectData* MainCamera(const World& world) {
+  for (ObjectId id : world.order()) {
+    const ObjectData* o = world.Get(id);
+    if (!o || !o->activeInHierarchy) continue;
+    if (const Camera* cam = Find<Camera>(*o); cam && cam->main) return o;
+  }
+  return nullptr;
+}
+
+/// Whether `o` is the camera's object or one of its ancestors: the player's own body
+/// would wrap the camera and hide the level.
+bool CarriesCamera(const World& world, const ObjectData& o, const ObjectData* camera) {
+  for (const ObjectData* c = camera; c; c = world.Get(c->parent))
+    if (c == &o) return true;
+  return false;
+}
+
+void AddColliders(const World& world, const ObjectData& o, std::vector<DrawItem>& items) {
+  const glm::mat4 pose = Pose(world, o);
+  for (Component* c : o.components) {
+    auto* col = dynamic_cast<Collider*>(c);
+    if (!col || col->isTrigger() || !col->enabled()) continue;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), col->center());
+    if (auto* box = dynamic_cast<BoxCollider*>(col)) {
+      items.push_back({pose * glm::scale(local, box->size), Primitive::Box, kColliderGrey});
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(col)) {
+      items.push_back({pose * glm::scale(local, glm::vec3(sphere->radius * 2)), Primitive::Sphere,
+                       kColliderGrey});
+    } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(col)) {
+      const float d = capsule->radius * 2;
+      items.push_back({pose * glm::scale(local, glm::vec3(d, capsule->height / 2, d)),
+                       Primitive::Capsule, kColliderGrey});
+    }
+  }
+}
+
+/// Interface elements without a screen rectangle of their own: images cover the screen
+/// (fades and panels), the rest stack down the middle in scene order.
+struct DefaultLayout {
+  float scale;
+  int width, height;
+  float nextY;
+  PixelBox Place(ElementKind kind) {
+    if (kind == ElementKind::Image) return {0, 0, float(width), float(height)};
+    PixelBox r{(width - 320 * scale) / 2, nextY, 320 * scale, 60 * scale};
+    nextY += 70 * scale;
+    return r;
+  }
+};
+
+void AddElements(const World& world, const ObjectData& o, DefaultLayout& layout,
+                 std::vector<InterfaceElement>& out) {
+  auto* label = Find<TextLabel>(o);
+  auto* image = Find<Image>(o);
+  auto* button = Find<Button>(o);
+  auto* slider = Find<Slider>(o);
+  if (!label && !image && !button && !slider) return;
+  InterfaceElement e;
+  e.object = o.name;
+  e.id = o.id;
+  e.fontSize = 24 * layout.scale;
+  if (label) e.text = label->text();
+  if (slider) {
+    e.kind = ElementKind::Slider;
+    e.interactable = true;
+    e.value = slider->value();
+    e.minValue = slider->minValue;
+    e.maxValue = slider->maxValue;
+    e.fill = {0.2f, 0.2f, 0.25f, 0.9f};
+  } else if (button) {
+    e.kind = ElementKind::Button;
+    e.interactable = button->interactable();
+    e.fill =
+        e.interactable ? glm::vec4(0.15f, 0.18f, 0.24f, 0.9f) : glm::vec4(0.3f, 0.3f, 0.3f, 0.6f);
+  } else if (image && !label) {
+    if (!image->enabled()) return;
+    e.kind = ElementKind::Image;
+    e.fill = Vec(image->color());
+  } else {
+    e.kind = ElementKind::Label;
+  }
+  e.rect = layout.Place(e.kind);
+  (void)world;
+  out.push_back(std::move(e));
+}
+
+}  // namespace
+
+RenderView TakeRenderView(Engine& engine, int width, int height) {
+  RenderView view;
+  view.width = width;
+  view.height = height;
+  const World& world = engine.world();
+  const ObjectData* camera = MainCamera(world);
+  if (camera) {
+    view.camera.present = true;
+    view.camera.position = world.WorldPosition(*camera);
+    view.camera.rotation = world.WorldRotation(*camera);
+    view.camera.fieldOfView = Find<Camera>(*camera)->fieldOfView;
+  }
+  const auto& config = engine.build().config;
+  const float scale = std::min(width / 1280.0f, height / 720.0f);
+  DefaultLayout layout{scale, width, height, 40 * scale};
+  for (ObjectId id : world.order()) {
+    const ObjectData* o = world.Get(id);
+    if (!o || !o->activeInHierarchy) continue;
+    if (!CarriesCamera(world, *o, camera)) AddColliders(world, *o, view.items);
+    AddElements(world, *o, layout, view.interface);
+  }
+  // Immediate-mode labels keep the pixel rectangles of the logical screen.
+  const float sx = float(width) / config.screenWidth, sy = float(height) / config.screenHeight;
+  for (const DrawnLabel& l : engine.drawnLabels()) {
+    InterfaceElement e;
+    e.kind = ElementKind::ImmediateLabel;
+    e.object = l.object;
+    e.rect = {l.rect.x * sx, l.rect.y * sy, l.rect.width * sx, l.rect.height * sy};
+    e.text = l.text;
+    e.fontSize = (l.style.fontSize > 0 ? l.style.fontSize : 16) * sy;
+    e.color = Vec(l.style.textColor);
+    e.align = l.style.alignment == TextAnchor::MiddleCenter ? TextAlign::Center : TextAlign::Left;
+    view.interface.push_back(std::move(e));
+  }
+  // Only the main camera's effects touch the picture the player sees.
+  for (const HookEntry& h : world.postEffects()) {
+    const ObjectData* o = world.Get(h.object);
+    if (!o || o != camera) continue;
+    auto* effect = dynamic_cast<PostProcessEffect*>(h.component);
+    if (!effect || !effect->enabled) continue;
+    view.effects.push_back({effect->shader.name, effect->material().floats()});
+  }
+  view.dialogOpen = engine.services().dialogOpen;
+  return view;
+}
+
+}  // namespace fp::engine

@@ -1,0 +1,100 @@
+// Keys and the mouse onto the input layer's buttons and axes.
+#include "window/input_mapping.h"
+
+#include <gtest/gtest.h>
+
+namespace fp::window {
+namespace {
+
+float Axis(const engine::InputState& in, const char* name) {
+  auto it = in.axes.find(name);
+  return it == in.axes.end() ? 0.0f : it->second;
+}
+
+TEST(InputMapping, KeysMoveOnTheWalkerAxes) {
+  struct Case {
+    std::vector<DeviceKey> keys;
+    float horizontal, vertical;
+  };
+  const Case cases[] = {
+      {{DeviceKey::W}, 0, 1},
+      {{DeviceKey::S}, 0, -1},
+      {{DeviceKey::A}, -1, 0},
+      {{DeviceKey::Right}, 1, 0},
+      {{DeviceKey::Up, DeviceKey::D}, 1, 1},
+      {{DeviceKey::A, DeviceKey::D}, 0, 0},   // both sides cancel
+      {{DeviceKey::W, DeviceKey::Up}, 0, 1},  // a key and its arrow are one direction
+  };
+  for (const Case& c : cases) {
+    DeviceState device;
+    for (DeviceKey k : c.keys) device.KeyDown(k, false);
+    engine::InputState in;
+    InputMapper().Map(device, in);
+    EXPECT_EQ(Axis(in, "Horizontal"), c.horizontal);
+    EXPECT_EQ(Axis(in, "Vertical"), c.vertical);
+  }
+}
+
+TEST(InputMapping, HeldKeyIsPressedInItsFirstFrameOnly) {
+  DeviceState device;
+  InputMapper mapper;
+  engine::InputState in;
+  device.KeyDown(DeviceKey::E, false);
+  device.KeyDown(DeviceKey::Escape, false);
+  mapper.Map(device, in);
+  EXPECT_TRUE(in.held.count("Use") && in.pressed.count("Use"));
+  EXPECT_TRUE(in.keysPressed.count(Key::Escape));
+  in.EndFrame();
+  device.EndFrame();
+  device.KeyDown(DeviceKey::E, true);  // the system's key repeat
+  mapper.Map(device, in);
+  EXPECT_TRUE(in.held.count("Use"));
+  EXPECT_FALSE(in.pressed.count("Use"));
+  EXPECT_FALSE(in.keysPressed.count(Key::Escape));
+}
+
+TEST(InputMapping, TapWithinOneFrameStillCounts) {
+  DeviceState device;
+  engine::InputState in;
+  device.KeyDown(DeviceKey::E, false);
+  device.KeyUp(DeviceKey::E);
+  device.LeftDown(5, 5, false);
+  device.LeftUp(5, 5);
+  InputMapper().Map(device, in);
+  EXPECT_TRUE(in.pressed.count("Use"));
+  EXPECT_TRUE(in.pressed.count("Fire"));
+}
+
+TEST(InputMapping, PressOnTheInterfaceIsNotAShot) {
+  engine::RenderView view;
+  engine::InterfaceElement button;
+  button.kind = engine::ElementKind::Button;
+  button.interactable = true;
+  button.rect = {100, 100, 50, 20};
+  view.interface.push_back(button);
+  EXPECT_TRUE(OnInterface(view, 120, 110, false));
+  EXPECT_FALSE(OnInterface(view, 10, 10, false));
+  EXPECT_TRUE(OnInterface(view, 10, 10, true)) << "a dialog takes every press";
+
+  DeviceState device;
+  engine::InputState in;
+  device.LeftDown(120, 110, OnInterface(view, 120, 110, false));
+  InputMapper().Map(device, in);
+  EXPECT_FALSE(in.held.count("Fire"));
+}
+
+TEST(InputMapping, MouseLooksOnlyWhileTheCursorIsLocked) {
+  DeviceState device;
+  device.PointerMoved(50, 50, 20, -10);
+  engine::InputState in;
+  in.cursorLocked = true;
+  InputMapper().Map(device, in);
+  EXPECT_FLOAT_EQ(Axis(in, "Mouse X"), 20 * kLookUnitsPerPixel);
+  EXPECT_FLOAT_EQ(Axis(in, "Mouse Y"), 10 * kLookUnitsPerPixel) << "moving up looks up";
+  in.cursorLocked = false;
+  InputMapper().Map(device, in);
+  EXPECT_EQ(Axis(in, "Mouse X"), 0);
+}
+
+}  // namespace
+}  // namespace fp::window

@@ -1,0 +1,46 @@
+#pragma once
+// The game's interface drawn with Dear ImGui from the render view, and the pointer's
+// clicks and drags handed back to the engine's interface event pass: a click on a
+// button runs its call list after the next frame's per-frame hooks, as a script's
+// click step does. The consent dialog and the reset question are real dialogs.
+// Knows ImGui and the engine, not the window system: the browser page reuses it.
+#include <imgui.h>
+
+#include "engine/engine.h"
+#include "engine/render_view.h"
+
+namespace fp::window {
+
+/// Where the pointer is and what its main button does, as the input events told it.
+struct Pointer {
+  bool present = false;  ///< inside the picture and not locked for looking
+  float x = 0, y = 0;    ///< pixels, top-left origin
+  bool down = false;     ///< main button (or a finger) held
+};
+
+class InterfacePass {
+ public:
+  /// Makes the ImGui context and loads the interface font (DejaVu Sans by default,
+  /// FPMISSION_FONT overrides the file). Throws std::runtime_error if it cannot.
+  InterfacePass();
+  ~InterfacePass();
+  InterfacePass(const InterfacePass&) = delete;
+  InterfacePass& operator=(const InterfacePass&) = delete;
+
+  /// Builds this frame's interface for `view`; clicks and drags are queued on `engine`.
+  /// Call between frames; then draw ImGui::GetDrawData().
+  void Run(engine::Engine& engine, const engine::RenderView& view, const Pointer& pointer,
+           float seconds);
+
+ private:
+  void DrawElement(engine::Engine& engine, const engine::InterfaceElement& e, int index);
+  void Dialogs(engine::Engine& engine, const engine::RenderView& view);
+  void Text(const engine::InterfaceElement& e, ImU32 color);
+  void BeginScreen(const ImGuiIO& io);
+
+  ImFont* font_ = nullptr;
+  ImGuiContext* context_ = nullptr;
+  bool warm_ = false;
+};
+
+}  // namespace fp::window

@@ -1,0 +1,208 @@
+#include "window/render/scene_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "window/render/meshes.h"
+#include "window/render/shaders.h"
+
+namespace fp::render {
+
+using engine::Primitive;
+using engine::RenderView;
+
+namespace {
+
+constexpr int kInstanceFloats = 24;  // world matrix, colour, emission
+
+/// A scene without lights of its own is lit by one sun from above and behind the
+/// viewer's usual side, so unlit levels still show their shapes.
+const engine::LightItem kDefaultSun{
+    true, {0, 0, 0}, glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f)), {0.75f, 0.75f, 0.72f}, 0};
+
+glm::mat4 ViewProjection(const RenderView& view) {
+  const auto& cam = view.camera;
+  const float aspect = view.height > 0 ? float(view.width) / view.height : 1.0f;
+  glm::mat4 pose = glm::translate(glm::mat4(1.0f), cam.position) * glm::mat4_cast(cam.rotation);
+  // The scene looks along +z with y up and x right; GL's eye looks along -z.
+  glm::mat4 eye = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
+  const float nearClip = std::max(cam.nearClip, 0.001f);
+  const float farClip = std::max(cam.farClip, nearClip * 2);
+  return glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)), aspect, nearClip,
+                          farClip) *
+         eye;
+}
+
+GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(GlFlavor flavor) {
+  lit_ = BuildProgram(flavor, shaders::kLitVertex, shaders::kLitFragment, "lit");
+  post_ = BuildProgram(flavor, shaders::kFullScreenVertex, shaders::kGlitchFragment, "glitch");
+  glGenBuffers(1, &instances_);
+  for (int m = 0; m < int(meshes_.size()); ++m) {
+    Mesh& mesh = meshes_[m];
+    std::vector<float> v = PrimitiveVertices(static_cast<Primitive>(m));
+    mesh.count = GLsizei(v.size() / 6);
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (int a = 0; a < 6; ++a) {
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
+                            reinterpret_cast<void*>(std::size_t(a) * 16));
+      glEnableVertexAttribArray(2 + a);
+      glVertexAttribDivisor(2 + a, 1);
+    }
+  }
+  glGenVertexArrays(1, &postVao_);
+  glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (Mesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+  }
+  glDeleteBuffers(1, &instances_);
+  glDeleteVertexArrays(1, &postVao_);
+  glDeleteFramebuffers(1, &target_);
+  glDeleteTextures(1, &targetColor_);
+  glDeleteRenderbuffers(1, &targetDepth_);
+  glDeleteProgram(lit_);
+  glDeleteProgram(post_);
+}
+
+void SceneRenderer::EnsureTarget(int width, int height) {
+  if (target_ && width == targetW_ && height == targetH_) return;
+  if (!target_) {
+    glGenFramebuffers(1, &target_);
+    glGenTextures(1, &targetColor_);
+    glGenRenderbuffers(1, &targetDepth_);
+  }
+  targetW_ = width;
+  targetH_ = height;
+  glBindTexture(GL_TEXTURE_2D, targetColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+}
+
+void SceneRenderer::Draw(const RenderView& view) {
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  if (view.effects.empty()) {
+    DrawWorld(view);
+    return;
+  }
+  // With an effect the world goes to a picture first, and the effect draws it.
+  EnsureTarget(view.width, view.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_);
+  DrawWorld(view);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+  DrawEffect(view.effects.front(), view);
+}
+
+void SceneRenderer::DrawWorld(const RenderView& view) {
+  glViewport(0, 0, view.width, view.height);
+  glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!view.camera.present || view.items.empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);  // the scene's handedness mirrors GL's: both faces are drawn
+  glDisable(GL_BLEND);
+  glUseProgram(lit_);
+  glUniformMatrix4fv(U(lit_, "u_viewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(ViewProjection(view)));
+  glUniform3fv(U(lit_, "u_ambient"), 1, glm::value_ptr(view.ambient));
+
+  std::vector<glm::vec3> dirDir, dirColor, pointPos, pointColor;
+  std::vector<float> pointRange;
+  for (const auto& l : view.lights) {
+    if (l.directional && int(dirDir.size()) < shaders::kMaxDirectional) {
+      dirDir.push_back(glm::normalize(l.direction));
+      dirColor.push_back(l.color);
+    } else if (!l.directional && int(pointPos.size()) < shaders::kMaxPoint) {
+      pointPos.push_back(l.position);
+      pointColor.push_back(l.color);
+      pointRange.push_back(l.range);
+    }
+  }
+  if (view.lights.empty()) {
+    dirDir.push_back(kDefaultSun.direction);
+    dirColor.push_back(kDefaultSun.color);
+  }
+  glUniform1i(U(lit_, "u_directionalCount"), GLint(dirDir.size()));
+  if (!dirDir.empty()) {
+    glUniform3fv(U(lit_, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
+    glUniform3fv(U(lit_, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);
+  }
+  glUniform1i(U(lit_, "u_pointCount"), GLint(pointPos.size()));
+  if (!pointPos.empty()) {
+    glUniform3fv(U(lit_, "u_pointPosition"), GLsizei(pointPos.size()), &pointPos[0].x);
+    glUniform3fv(U(lit_, "u_pointColor"), GLsizei(pointColor.size()), &pointColor[0].x);
+    glUniform1fv(U(lit_, "u_pointRange"), GLsizei(pointRange.size()), pointRange.data());
+  }
+
+  for (int m = 0; m < int(meshes_.size()); ++m) {
+    instanceData_.clear();
+    for (const auto& item : view.items) {
+      if (int(item.mesh) != m) continue;
+      const float* w = glm::value_ptr(item.world);
+      instanceData_.insert(instanceData_.end(), w, w + 16);
+      instanceData_.insert(instanceData_.end(),
+                           {item.color.r, item.color.g, item.color.b, item.color.a, item.emission.r,
+                            item.emission.g, item.emission.b, item.emission.a});
+    }
+    if (instanceData_.empty()) continue;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(meshes_[m].vao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[m].count,
+                          GLsizei(instanceData_.size() / kInstanceFloats));
+  }
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawEffect(const engine::PostEffect& effect, const RenderView& view) {
+  auto get = [&](const char* name, float fallback) {
+    auto it = effect.floats.find(name);
+    return it == effect.floats.end() ? fallback : it->second;
+  };
+  glViewport(0, 0, view.width, view.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(post_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, targetColor_);
+  glUniform1i(U(post_, "u_picture"), 0);
+  glUniform2f(U(post_, "u_texel"), 1.0f / view.width, 1.0f / view.height);
+  glUniform1f(U(post_, "u_intensity"), get("_Intensity", 0));
+  glUniform1f(U(post_, "u_filterRadius"), get("filterRadius", 0));
+  glUniform1f(U(post_, "u_flipUp"), get("flip_up", 0));
+  glUniform1f(U(post_, "u_flipDown"), get("flip_down", 1));
+  glUniform1f(U(post_, "u_displace"), get("displace", 0));
+  glUniform1f(U(post_, "u_scale"), get("scale", 1));
+  glBindVertexArray(postVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+}  // namespace fp::render

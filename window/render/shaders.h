@@ -1,0 +1,115 @@
+#pragma once
+// Shader bodies of the renderer, in the GLES 3.0 / WebGL 2 subset; gl.h adds the header.
+namespace fp::render::shaders {
+
+inline constexpr int kMaxDirectional = 4;
+inline constexpr int kMaxPoint = 8;
+
+/// Lit primitives. Per vertex: position, normal; per instance: world matrix, colour,
+/// emission.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_world0;
+layout(location = 3) in vec4 a_world1;
+layout(location = 4) in vec4 a_world2;
+layout(location = 5) in vec4 a_world3;
+layout(location = 6) in vec4 a_color;
+layout(location = 7) in vec4 a_emission;
+uniform mat4 u_viewProjection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_emission;
+void main() {
+  mat4 world = mat4(a_world0, a_world1, a_world2, a_world3);
+  vec4 p = world * vec4(a_position, 1.0);
+  v_world = p.xyz;
+  v_normal = transpose(inverse(mat3(world))) * a_normal;
+  v_color = a_color;
+  v_emission = a_emission.rgb;
+  gl_Position = u_viewProjection * p;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_emission;
+uniform vec3 u_ambient;
+uniform int u_directionalCount;
+uniform vec3 u_directionalDir[4];    // where the light shines
+uniform vec3 u_directionalColor[4];  // colour times intensity
+uniform int u_pointCount;
+uniform vec3 u_pointPosition[8];
+uniform vec3 u_pointColor[8];
+uniform float u_pointRange[8];
+out vec4 o_color;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 light = u_ambient;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= u_directionalCount) break;
+    // Both faces are lit alike: a plane or an open box is seen from either side.
+    light += u_directionalColor[i] * abs(dot(n, -u_directionalDir[i]));
+  }
+  for (int i = 0; i < 8; ++i) {
+    if (i >= u_pointCount) break;
+    vec3 toLight = u_pointPosition[i] - v_world;
+    float d = length(toLight);
+    float fall = clamp(1.0 - d / max(u_pointRange[i], 0.001), 0.0, 1.0);
+    light += u_pointColor[i] * abs(dot(n, toLight / max(d, 0.0001))) * fall * fall;
+  }
+  o_color = vec4(v_color.rgb * light + v_emission, v_color.a);
+}
+)";
+
+/// A full-screen triangle with no vertex buffer.
+inline constexpr const char* kFullScreenVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+/// The glitch: the material floats the effect writes every frame. "flip_up" and
+/// "flip_down" tear bands off the top and bottom of the picture, "displace" shifts
+/// rows sideways and "scale" squeezes them while displaced, "filterRadius" smears
+/// colour sideways in pixels, "_Intensity" splits the colour channels.
+inline constexpr const char* kGlitchFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_picture;
+uniform vec2 u_texel;
+uniform float u_intensity;
+uniform float u_filterRadius;
+uniform float u_flipUp;
+uniform float u_flipDown;
+uniform float u_displace;
+uniform float u_scale;
+out vec4 o_color;
+float rowNoise(float y) { return fract(sin(floor(y * 48.0) * 12.9898) * 43758.5453); }
+void main() {
+  vec2 uv = v_uv;
+  float top = 1.0 - uv.y;  // 0 at the top of the screen
+  if (top < u_flipUp) uv.y = fract(uv.y + u_flipUp);
+  if (top > u_flipDown) uv.y = fract(uv.y - (1.0 - u_flipDown));
+  if (u_displace > 0.0) {
+    uv.x += (rowNoise(uv.y) - 0.5) * u_displace;
+    uv.y = 0.5 + (uv.y - 0.5) * u_scale;
+  }
+  uv = fract(uv);
+  vec2 smear = vec2(u_filterRadius * u_texel.x, 0.0);
+  vec2 split = vec2(u_intensity * 4.0 * u_texel.x, 0.0);
+  vec3 c = texture(u_picture, uv).rgb * 0.5;
+  c += texture(u_picture, fract(uv - smear)).rgb * 0.25;
+  c += texture(u_picture, fract(uv + smear)).rgb * 0.25;
+  c.r = mix(c.r, texture(u_picture, fract(uv + split)).r, 0.5);
+  c.b = mix(c.b, texture(u_picture, fract(uv - split)).b, 0.5);
+  o_color = vec4(c, 1.0);
+}
+)";
+
+}  // namespace fp::render::shaders

@@ -1,0 +1,25 @@
+#pragma once
+// Draws Dear ImGui's draw lists with the renderer's own GL code (GLES 3.0 subset), so
+// the interface needs no second GL loader and looks the same in the window and in the
+// browser. The font atlas is uploaded once, at construction.
+#include <imgui.h>
+
+#include "window/render/gl.h"
+
+namespace fp::render {
+
+class UiRenderer {
+ public:
+  /// Builds the current ImGui context's font atlas into a texture.
+  explicit UiRenderer(GlFlavor flavor);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  void Draw(const ImDrawData* data, int width, int height);
+
+ private:
+  GLuint program_ = 0, font_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
+};
+
+}  // namespace fp::render

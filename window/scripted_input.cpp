@@ -1,0 +1,183 @@
+#include "window/scripted_input.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "window/input_mapping.h"
+
+namespace fp::window {
+
+using Json = nlohmann::json;
+
+namespace {
+
+void Push(SDL_Event e) { SDL_PushEvent(&e); }
+
+SDL_Event Key(SDL_Window* w, SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  return e;
+}
+
+SDL_Event Motion(SDL_Window* w, int x, int y, int dx, int dy) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(w);
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.xrel = dx;
+  e.motion.yrel = dy;
+  return e;
+}
+
+SDL_Event Button(SDL_Window* w, int x, int y, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(w);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+}  // namespace
+
+long ScriptedInput::FrameOf(double seconds) const {
+  // The runner adds the frame time to a double clock frame by frame; so does this.
+  double clock = 0;
+  long frame = 1;
+  while (clock + 1e-9 < seconds) {
+    clock += frameTime_;
+    ++frame;
+  }
+  return frame;
+}
+
+void ScriptedInput::Add(long frame, Planned::Kind kind, SDL_Scancode key, float dx, float dy,
+                        std::string object) {
+  plan_.push_back({frame, kind, key, dx, dy, std::move(object)});
+}
+
+void ScriptedInput::PlanHold(SDL_Scancode key, long from, long until) {
+  Add(from, Planned::KeyDown, key);
+  Add(std::max(until, from + 1), Planned::KeyUp, key);
+}
+
+ScriptedInput::ScriptedInput(const Json& script, float frameTime, std::string file)
+    : frameTime_(frameTime), file_(std::move(file)), remainder_(script) {
+  Json kept = Json::array();
+  const Json steps = script.value("steps", Json::array());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Json& s = steps[i];
+    auto unsupported = [&](const std::string& why) {
+      throw std::runtime_error(fmt::format("{}: step {}: {}", file_, i + 1, why));
+    };
+    const long from = s.contains("at") ? FrameOf(s["at"].get<double>()) : s["frame"].get<long>();
+    // The runner holds from the start of that frame for "for" seconds (at least a moment).
+    double start = 0;
+    for (long f = 1; f < from; ++f) start += frameTime_;
+    const long until = FrameOf(start + std::max(s.value("for", 0.0), 1e-6));
+    if (s.contains("hold")) {
+      const std::string b = s["hold"].get<std::string>();
+      if (b == "Use") {
+        PlanHold(SDL_SCANCODE_E, from, until);
+      } else if (b == "Fire") {
+        Add(from, Planned::FireDown);
+        Add(std::max(until, from + 1), Planned::FireUp);
+      } else {
+        unsupported("no key or button of the window holds \"" + b + "\"");
+      }
+    } else if (s.contains("press")) {
+      const std::string k = s["press"].get<std::string>();
+      SDL_Scancode code = k == "Escape" ? SDL_SCANCODE_ESCAPE
+                          : k == "Tab"  ? SDL_SCANCODE_TAB
+                          : k == "P"    ? SDL_SCANCODE_P
+                          : k == "Use"  ? SDL_SCANCODE_E
+                                        : SDL_SCANCODE_UNKNOWN;
+      if (code == SDL_SCANCODE_UNKNOWN) unsupported("no key of the window presses \"" + k + "\"");
+      PlanHold(code, from, from + 1);
+    } else if (s.contains("move") ||
+               (s.contains("axis") && (s["axis"] == "Horizontal" || s["axis"] == "Vertical"))) {
+      float x = 0, y = 0;
+      if (s.contains("move")) {
+        x = s["move"][0].get<float>();
+        y = s["move"][1].get<float>();
+      } else {
+        (s["axis"] == "Horizontal" ? x : y) = s["value"].get<float>();
+      }
+      for (float v : {x, y})
+        if (v != 0 && v != 1 && v != -1) unsupported("keys move only by -1, 0 or 1");
+      if (x != 0) PlanHold(x > 0 ? SDL_SCANCODE_D : SDL_SCANCODE_A, from, until);
+      if (y != 0) PlanHold(y > 0 ? SDL_SCANCODE_W : SDL_SCANCODE_S, from, until);
+    } else if (s.contains("axis")) {
+      const std::string a = s["axis"].get<std::string>();
+      if (a != "Mouse X" && a != "Mouse Y") unsupported("no device moves the axis \"" + a + "\"");
+      const float pixels = s["value"].get<float>() / kLookUnitsPerPixel;
+      for (long f = from; f < std::max(until, from + 1); ++f)
+        Add(f, Planned::Motion, SDL_SCANCODE_UNKNOWN, a == "Mouse X" ? pixels : 0,
+            a == "Mouse Y" ? -pixels : 0);
+    } else if (s.contains("click")) {
+      // A click is a press in one interface pass and a release in the next; the pass
+      // after frame N hands the click to frame N + 1.
+      if (from < 3) unsupported("a click through the window needs two frames before it");
+      Add(from - 2, Planned::ClickDown, SDL_SCANCODE_UNKNOWN, 0, 0, s["click"].get<std::string>());
+      Add(from - 1, Planned::ClickUp);
+    } else {
+      kept.push_back(s);
+      continue;
+    }
+  }
+  remainder_["steps"] = kept;
+  std::stable_sort(plan_.begin(), plan_.end(),
+                   [](const Planned& a, const Planned& b) { return a.frame < b.frame; });
+}
+
+void ScriptedInput::PushBefore(long frame, SDL_Window* w, const engine::RenderView& view,
+                               float pixelScale) {
+  const float toWindow = pixelScale > 0 ? 1.0f / pixelScale : 1.0f;
+  for (const Planned& p : plan_) {
+    if (p.frame != frame) continue;
+    switch (p.kind) {
+      case Planned::KeyDown:
+      case Planned::KeyUp:
+        Push(Key(w, p.key, p.kind == Planned::KeyDown));
+        break;
+      case Planned::Motion:
+        Push(Motion(w, int(aimX_), int(aimY_), int(p.dx), int(p.dy)));
+        break;
+      case Planned::FireDown:
+      case Planned::FireUp: {
+        // Aimed at the top-left corner, where no interface element takes the press.
+        Push(Button(w, 0, 0, p.kind == Planned::FireDown));
+        break;
+      }
+      case Planned::ClickDown: {
+        auto it = std::find_if(view.interface.begin(), view.interface.end(),
+                               [&](const auto& e) { return e.object == p.object; });
+        if (it == view.interface.end()) {
+          fmt::print(stderr, "{}: frame {}: no '{}' on the screen to click\n", file_, frame,
+                     p.object);
+          break;
+        }
+        aimX_ = (it->rect.x + it->rect.w / 2) * toWindow;
+        aimY_ = (it->rect.y + it->rect.h / 2) * toWindow;
+        Push(Motion(w, int(aimX_), int(aimY_), 0, 0));
+        Push(Button(w, int(aimX_), int(aimY_), true));
+        break;
+      }
+      case Planned::ClickUp:
+        Push(Button(w, int(aimX_), int(aimY_), false));
+        break;
+    }
+  }
+}
+
+}  // namespace fp::window
