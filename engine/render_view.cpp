@@ -68,15 +68,25 @@ void AddColliders(const World& world, const ObjectData& o, std::vector<DrawItem>
 }
 
 /// Interface elements without a screen rectangle of their own: images cover the screen
-/// (fades and panels), the rest stack down the middle in scene order.
+/// (fades and panels), the rest stack down the screen in scene order, in columns of
+/// 320 x 60 reference units from the middle outwards.
 struct DefaultLayout {
   float scale;
   int width, height;
-  float nextY;
+  float nextY = 0;
+  int column = 0;
   PixelBox Place(ElementKind kind) {
     if (kind == ElementKind::Image) return {0, 0, float(width), float(height)};
-    PixelBox r{(width - 320 * scale) / 2, nextY, 320 * scale, 60 * scale};
-    nextY += 70 * scale;
+    const float w = 320 * scale, h = 60 * scale, gap = 10 * scale;
+    if (nextY == 0) nextY = 40 * scale;
+    if (nextY + h > height && nextY > 40 * scale) {
+      ++column;
+      nextY = 40 * scale;
+    }
+    // Columns alternate right and left of the middle one.
+    const int side = column == 0 ? 0 : (column % 2 ? 1 : -1) * ((column + 1) / 2);
+    PixelBox r{(width - w) / 2 + side * (w + gap), nextY, w, h};
+    nextY += h + gap;
     return r;
   }
 };
@@ -133,7 +143,7 @@ RenderView TakeRenderView(Engine& engine, int width, int height) {
   }
   const auto& config = engine.build().config;
   const float scale = std::min(width / 1280.0f, height / 720.0f);
-  DefaultLayout layout{scale, width, height, 40 * scale};
+  DefaultLayout layout{scale, width, height};
   for (ObjectId id : world.order()) {
     const ObjectData* o = world.Get(id);
     if (!o || !o->activeInHierarchy) continue;

@@ -45,6 +45,12 @@ void Player::OnStart() {
   fader.FadeAndLoadLevel(kOpaqueBlack, kFadeInSeconds, true);
 }
 
+void Player::OnFrame() {
+  const bool playing = Time::Scale() != 0;
+  Input::SetCursorLocked(playing);
+  Input::SetCursorVisible(!playing);
+}
+
 void Player::TakeDamage(float amount) {
   if (m_Dead) return;
   health -= amount;

@@ -36,6 +36,9 @@ class Player : public Behaviour {
 
   /// Fades the level in from black.
   void OnStart();
+  /// Holds the cursor for looking while the game runs; frees and shows it while the
+  /// time scale is 0 (pause, end screens), so their buttons can be clicked.
+  void OnFrame();
 
   /// Takes `amount` hit points; the hit that leaves 0 or less kills the player, once.
   void TakeDamage(float amount);

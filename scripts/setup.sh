@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev
           libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
-          librecast-dev)
+          librecast-dev
+          # The window front end (fpmission play / shot) and its offscreen pictures.
+          libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libegl1-mesa-dev libgl1-mesa-dri
+          fonts-dejavu-core)
 # The clang preset builds with Debian's clang 14 against the same libstdc++.
 if [ "$preset" = clang ]; then packages+=(clang-14); fi
 missing=()

@@ -97,6 +97,11 @@ ScriptedInput::ScriptedInput(const Json& script, float frameTime, std::string fi
       }
     } else if (s.contains("press")) {
       const std::string k = s["press"].get<std::string>();
+      if (k == "Fire") {
+        Add(from, Planned::FireDown);
+        Add(from + 1, Planned::FireUp);
+        continue;
+      }
       SDL_Scancode code = k == "Escape" ? SDL_SCANCODE_ESCAPE
                           : k == "Tab"  ? SDL_SCANCODE_TAB
                           : k == "P"    ? SDL_SCANCODE_P
