@@ -153,6 +153,10 @@ int Run(const RunOptions& o) {
     if (!o.quiet)
       std::cerr << fmt::format("fpmission: {} frames, {:.2f} s played; last scene '{}'\n", frame,
                                clock, engine.activeSceneName());
+    // Each fault was printed once per scene load; how often play met it is told here.
+    for (const auto& fault : engine.faultCounts())
+      std::cerr << fmt::format("fpmission: met {} {}: {}\n", fault.count,
+                               fault.count == 1 ? "time" : "times", fault.report);
     if (restart) GlobalRegistry().ResetCounters();
   }
   if (o.dumpState) out << finalState.dump(2) << "\n";

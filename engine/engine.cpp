@@ -103,8 +103,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::RequestLoad(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.scenes.size())) {
-    trace_.Emit(
-        "error", "",
+    ReportFault(
         fmt::format("no scene at build index {}; staying in '{}'", buildIndex, activeSceneName()));
     return;
   }
@@ -115,8 +114,7 @@ void Engine::RequestLoad(int buildIndex) {
 void Engine::RequestLoad(const std::string& name) {
   int index = build_.IndexOf(name);
   if (index < 0) {
-    trace_.Emit(
-        "error", "",
+    ReportFault(
         fmt::format("scene '{}' is not in the build; staying in '{}'", name, activeSceneName()));
     return;
   }
@@ -131,6 +129,7 @@ void Engine::ReplaceScene(int buildIndex) {
   labels_.clear();
   pendingLoad_.reset();
   pendingStart_.clear();
+  reportedSinceLoad_.clear();  // a fresh load reports its faults afresh
   sceneIndexData_ = {};
   sceneIndex_ = buildIndex;
   sceneLoadedAt_ = gameClock_;
@@ -447,14 +446,26 @@ void Engine::ReportMissing(const Component* component, const std::string& what,
     if (const ObjectData* o = world_.Get(component->object().Id())) object = o->name;
     cls = component->classInfo().name;
   }
-  trace_.Emit("missing", object,
-              fmt::format("missing reference in scene '{}', object '{}', {}.{}: {} is empty or "
-                          "destroyed; the call stopped there",
-                          activeSceneName(), object, cls, what, field),
-              field);
+  const std::string report = fmt::format(
+      "missing reference in scene '{}', object '{}', {}.{}: {} is empty or "
+      "destroyed; the call stopped there",
+      activeSceneName(), object, cls, what, field);
+  const std::string key =
+      fmt::format("{}\n{}\n{}\n{}\n{}", activeSceneName(), object, cls, what, field);
+  if (FirstSinceLoad(key, report)) trace_.Emit("missing", object, report, field);
 }
 
-void Engine::ReportFault(const std::string& message) { trace_.Emit("error", "", message); }
+void Engine::ReportFault(const std::string& message) {
+  if (FirstSinceLoad(activeSceneName() + "\n" + message, message))
+    trace_.Emit("error", "", message);
+}
+
+bool Engine::FirstSinceLoad(const std::string& key, const std::string& report) {
+  auto [at, isNew] = faultIndex_.try_emplace(key, faultCounts_.size());
+  if (isNew) faultCounts_.push_back({report, 0});
+  ++faultCounts_[at->second].count;
+  return reportedSinceLoad_.insert(key).second;
+}
 
 // ---------------------------------------------------------------- globals
 

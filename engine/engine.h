@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/build.h"
@@ -137,6 +138,15 @@ class Engine {
   /// A fault of level data that is not a missing reference (bad argument, unknown op).
   void ReportFault(const std::string& message);
 
+  /// One distinct fault of the run and how often it happened. A fault that repeats
+  /// (a hook meeting the same missing reference every frame) is reported once per
+  /// scene load and counted every time.
+  struct FaultCount {
+    std::string report;  ///< the line reported the first time
+    long count = 0;
+  };
+  const std::vector<FaultCount>& faultCounts() const { return faultCounts_; }
+
   // ---- clocks ----
   float delta() const { return delta_; }
   float unscaledDelta() const { return unscaledDelta_; }
@@ -195,6 +205,8 @@ class Engine {
   /// Whether a listed hook is called now: its object exists, has started it and is live.
   bool Due(const HookEntry& e) const;
   void TraceLabels(std::vector<DrawnLabel> previous);
+  /// Counts a fault; true when it was not yet reported since the scene loaded.
+  bool FirstSinceLoad(const std::string& key, const std::string& report);
 
   Build build_;
   Registry& registry_;
@@ -212,6 +224,10 @@ class Engine {
   std::vector<std::string> warnings_;
   Context context_;
   SceneIndex sceneIndexData_;
+  std::vector<FaultCount> faultCounts_;
+  std::unordered_map<std::string, std::size_t>
+      faultIndex_;  ///< by scene, object, class, hook, field
+  std::unordered_set<std::string> reportedSinceLoad_;
 
   bool editMode_ = false;
   int sceneIndex_ = -1;

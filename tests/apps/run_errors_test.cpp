@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "apps/run_options.h"
+#include "tests/apps/one_scene_run.h"
 
 namespace fp::app {
 namespace {
@@ -112,6 +113,19 @@ TEST_F(RunRefuses, ToOverwriteAnUnreadableStore) {
       keptAside = text == "this is not a settings store";
     }
   EXPECT_TRUE(keptAside);
+}
+
+TEST(RunReports, EachFaultOnceAndAtTheEndHowOftenPlayMetIt) {
+  const test::Played p = test::PlayOneScene(
+      R"({"name": "a", "objects": [{"id": "hud", "components": [{"type": "AmmoMission"}]}]})",
+      R"({"steps": [{"frame": 31, "stop": true}]})");
+  EXPECT_EQ(p.status, 0) << p.err;
+  const std::string fault = "object 'hud', AmmoMission.OnFrame: field text";
+  const std::size_t first = p.err.find(fault);
+  ASSERT_NE(first, std::string::npos) << p.err;
+  const std::size_t tally = p.err.find("fpmission: met 30 times: missing reference");
+  ASSERT_NE(tally, std::string::npos) << p.err;
+  EXPECT_EQ(p.err.find(fault, first + 1), p.err.find(fault, tally)) << "printed once in play";
 }
 
 }  // namespace

@@ -157,6 +157,26 @@ TEST_F(FrameLoop, AMissingReferenceStopsTheOperationThereAndIsReportedOnce) {
   EXPECT_EQ(Only("frame").size(), 1u) << "the game goes on";
 }
 
+TEST_F(FrameLoop, ARepeatedFaultIsReportedOncePerSceneLoadAndCountedEveryTime) {
+  // Two counters without their labels: two distinct faults, met in every frame.
+  auto counter = [](const std::string& id) {
+    return Obj(id, json::array({{{"type", "AmmoMission"}}}));
+  };
+  Stage s({Scene("a", {counter("hud1"), counter("hud2")})});
+  s.Frames(60);
+  EXPECT_EQ(s.Count("missing"), 2) << "one line per fault, not one per frame";
+  Scenes::Load("a");
+  s.Frames(10);
+  EXPECT_EQ(s.Count("missing"), 4) << "a fresh load of the scene reports them again";
+  const auto& counts = s.engine().faultCounts();
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0].count, 70);
+  EXPECT_NE(counts[0].report.find("object 'hud1', AmmoMission.OnFrame: field text"),
+            std::string::npos)
+      << counts[0].report;
+  EXPECT_NE(counts[1].report.find("object 'hud2'"), std::string::npos);
+}
+
 TEST_F(FrameLoop, ASceneLoadReplacesObjectsAfterTheFrameAndKeepsGlobals) {
   Stage s({Scene("a", {ProbeObj("p")}), Scene("b", {ProbeObj("q")})});
   s.Frames(1);

@@ -175,9 +175,11 @@ TEST(MissionCounters, WithoutALabelTheCounterNeverCompletes) {
   s.Frames(5);
   EXPECT_FALSE(s.Active("exit"));
   auto missing = s.Events("missing");
-  ASSERT_EQ(missing.size(), 5u) << "once per frame";
+  ASSERT_EQ(missing.size(), 1u) << "reported once";
   EXPECT_NE(missing[0].detail.find("AmmoMission.OnFrame: field text"), std::string::npos)
       << missing[0].detail;
+  ASSERT_EQ(s.engine().faultCounts().size(), 1u);
+  EXPECT_EQ(s.engine().faultCounts()[0].count, 5) << "met in every frame";
 }
 
 TEST(MissionCounters, AMissingTargetStopsTheStepAtThatTarget) {
