@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "apps/check_layout.h"
 #include "apps/check_rules.h"
 
 namespace fp::app {
@@ -520,9 +521,14 @@ int Check(const CheckOptions& options, std::ostream& out, std::ostream& err) {
     err << "fpmission: " << e.message << "\n";
     return 2;
   }
+  // Warnings name what still works but looks unfinished. They go with the summary to
+  // the error output, so the fault list stays one line per fault, and leave the status.
+  const std::vector<CheckFault> warnings = LayoutWarnings(build);
+  for (const CheckFault& w : warnings) err << "warning: " << w.Line() << "\n";
   if (faults.empty()) {
-    out << fmt::format("fpmission check: {}: {} scenes, clean\n", options.build,
-                       build.scenes.size());
+    out << fmt::format("fpmission check: {}: {} scenes, clean{}\n", options.build,
+                       build.scenes.size(),
+                       warnings.empty() ? "" : fmt::format(" ({} warnings)", warnings.size()));
     return 0;
   }
   std::set<std::string> files;

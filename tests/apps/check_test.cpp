@@ -240,6 +240,25 @@ TEST_F(CheckLevels, PassesALevelWiredAsThePlayNeeds) {
   EXPECT_NE(lines[0].find("2 scenes, clean"), std::string::npos) << lines[0];
 }
 
+TEST_F(CheckLevels, WarnsOfInterfaceElementsWithoutAScreenRectAndStaysClean) {
+  EXPECT_EQ(CheckScene(R"([
+      {"id": "title", "components": [{"type": "ScreenRect", "anchor": "Top"}, {"type": "TextLabel"}]},
+      {"id": "menu", "children": [
+        {"id": "play", "components": [{"type": "TextLabel"}, {"type": "Button"}]},
+        {"id": "fade", "components": [{"type": "Image"}]}]}])"),
+            0)
+      << errors;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("clean (2 warnings)"), std::string::npos) << lines[0];
+  EXPECT_NE(errors.find("warning: " + (dir_ / "a.json").string() +
+                        ": object 'play': TextLabel has no ScreenRect; it is drawn at the "
+                        "default place, centred on its parent, 320 x 60 reference units"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("object 'fade': Image has no ScreenRect"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("'title'"), std::string::npos) << errors;
+}
+
 TEST_F(CheckLevels, RefusesABadFileAsRunDoes) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([{"id": "x", )", "not valid JSON"},
