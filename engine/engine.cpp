@@ -184,6 +184,7 @@ void Engine::WakeNewlyActive(ObjectData& obj) {
 }
 
 void Engine::OnActiveChanged(ObjectData& obj) {
+  RefreshDue(obj);
   if (obj.activeInHierarchy) {
     WakeNewlyActive(obj);
     return;
@@ -241,6 +242,7 @@ void Engine::StartObject(ObjectId id) {
     Component* c = o->components[i];
     if (!Runs(*o, *c)) continue;
     o->started[i] = true;
+    world_.SetDue(*o, static_cast<std::uint32_t>(i), CallsHooksOf(*o, i));
     if (auto hook = c->classInfo().hooks[static_cast<int>(Hook::Start)])
       Guard(*c, "OnStart", [&] { hook(*c); });
     o = world_.Get(id);
@@ -248,19 +250,42 @@ void Engine::StartObject(ObjectId id) {
   }
 }
 
+bool Engine::CallsHooksOf(const ObjectData& o, std::size_t index) const {
+  const Component& c = *o.components[index];
+  return o.started[index] && o.activeInHierarchy && (!editMode_ || c.classInfo().runsInEditMode);
+}
+
+void Engine::RefreshDue(ObjectData& obj) {
+  for (std::size_t i = 0; i < obj.components.size(); ++i)
+    world_.SetDue(obj, static_cast<std::uint32_t>(i), CallsHooksOf(obj, i));
+}
+
+void Engine::SetEditMode(bool on) {
+  editMode_ = on;
+  for (ObjectId id : world_.order())
+    if (ObjectData* o = world_.Get(id)) RefreshDue(*o);
+}
+
 bool Engine::Due(const HookEntry& e) const {
-  const ObjectData* o = world_.Get(e.object);
-  return o && o->started[e.index] && Runs(*o, *e.component);
+  return e.due && (!e.behaviour || static_cast<const Behaviour&>(*e.component).enabled);
 }
 
 void Engine::RunHook(Hook hook) {
   const auto& list = world_.hooks(hook);
-  const std::size_t n = list.size();  // objects made during the pass join next frame
-  for (std::size_t i = 0; i < n; ++i) {
-    HookEntry e = list[i];
+  const char* const name = HookName(hook);
+  // Objects made during the pass join next frame; a scene replaced from inside a hook
+  // (tests load scenes directly) empties the list.
+  const std::size_t n = list.size();
+  const Context saved = context_;
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    const HookEntry& e = list[i];
     if (!Due(e)) continue;
-    Guard(*e.component, HookName(hook), [&] { e.fn(*e.component); });
+    // The entry is copied out: a hook that adds components may move the list.
+    Component& c = *e.component;
+    void (*const fn)(Component&) = e.fn;
+    CallGuarded(c, name, [&] { fn(c); });
   }
+  context_ = saved;
 }
 
 // ---------------------------------------------------------------- frames

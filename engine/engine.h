@@ -86,7 +86,7 @@ class Engine {
   void LoadSceneNow(int buildIndex);
   void LoadSceneNow(const std::string& name);
   /// Edit mode: the scene is open but not played; only edit-mode classes run hooks.
-  void SetEditMode(bool on) { editMode_ = on; }
+  void SetEditMode(bool on);
   bool editMode() const { return editMode_; }
 
   // ---- frames ----
@@ -135,6 +135,10 @@ class Engine {
   template <class F>
   void Guard(Component& component, const char* what, F&& fn);
   void ReportMissing(const Component* component, const std::string& what, const std::string& field);
+  /// Guard without putting the running context back: for a pass of hook calls, which
+  /// restores it once at its end instead of after every call.
+  template <class F>
+  void CallGuarded(Component& component, const char* what, F&& fn);
   /// A fault of level data that is not a missing reference (bad argument, unknown op).
   void ReportFault(const std::string& message);
 
@@ -202,8 +206,13 @@ class Engine {
   void DrawFrame();
   void EndFrame();
   bool Runs(const ObjectData& obj, const Component& c) const;
-  /// Whether a listed hook is called now: its object exists, has started it and is live.
+  /// Whether a listed hook is called now: its object has started it, is live, and the
+  /// behaviour is enabled.
   bool Due(const HookEntry& e) const;
+  /// Whether the object's `index`-th component has its hooks called (enabled aside).
+  bool CallsHooksOf(const ObjectData& o, std::size_t index) const;
+  /// Brings the due state of the object's hook entries up to date.
+  void RefreshDue(ObjectData& obj);
   void TraceLabels(std::vector<DrawnLabel> previous);
   /// Counts a fault; true when it was not yet reported since the scene loaded.
   bool FirstSinceLoad(const std::string& key, const std::string& report);
@@ -245,7 +254,13 @@ class Engine {
 
 template <class F>
 void Engine::Guard(Component& component, const char* what, F&& fn) {
-  Context saved = context_;
+  const Context saved = context_;
+  CallGuarded(component, what, fn);
+  context_ = saved;
+}
+
+template <class F>
+void Engine::CallGuarded(Component& component, const char* what, F&& fn) {
   context_ = {&component, what};
   try {
     fn();
@@ -254,7 +269,6 @@ void Engine::Guard(Component& component, const char* what, F&& fn) {
   } catch (const FieldError& e) {
     ReportFault(std::string(component.classInfo().name) + "." + what + ": " + e.message);
   }
-  context_ = saved;
 }
 
 }  // namespace fp::engine

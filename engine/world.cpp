@@ -55,10 +55,25 @@ Component* World::AddComponent(ObjectData& obj, const ClassInfo& cls) {
   obj.started.push_back(false);
   allComponents_.push_back(raw);
   auto index = static_cast<std::uint32_t>(obj.components.size() - 1);
+  auto& at = obj.hookAt.emplace_back();
+  at.fill(kNotListed);
   for (int h = 0; h < kHookCount; ++h)
-    if (cls.hooks[h]) hooks_[h].push_back({raw, obj.id, index, cls.hooks[h]});
-  if (cls.postProcess) postEffects_.push_back({raw, obj.id, index, nullptr});
+    if (cls.hooks[h]) {
+      at[h] = static_cast<std::uint32_t>(hooks_[h].size());
+      hooks_[h].push_back({raw, cls.hooks[h], obj.id, index, false, cls.isBehaviour});
+    }
+  if (cls.postProcess) {
+    at[kHookCount] = static_cast<std::uint32_t>(postEffects_.size());
+    postEffects_.push_back({raw, nullptr, obj.id, index, false, cls.isBehaviour});
+  }
   return raw;
+}
+
+void World::SetDue(ObjectData& obj, std::uint32_t index, bool due) {
+  const auto& at = obj.hookAt[index];
+  for (int h = 0; h < kHookCount; ++h)
+    if (at[h] != kNotListed) hooks_[h][at[h]].due = due;
+  if (at[kHookCount] != kNotListed) postEffects_[at[kHookCount]].due = due;
 }
 
 void World::SetTag(ObjectData& obj, std::string tag) {
@@ -168,10 +183,20 @@ void World::Free(ObjectId id) {
 
 void World::RemoveFromHookLists() {
   if (!needsCompaction_) return;
-  auto gone = [this](const HookEntry& e) { return Get(e.object) == nullptr; };
-  for (auto& list : hooks_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
-  postEffects_.erase(std::remove_if(postEffects_.begin(), postEffects_.end(), gone),
-                     postEffects_.end());
+  // One pass per list: entries of freed objects go, the others move up and their
+  // objects learn where they now stand.
+  auto compact = [this](std::vector<HookEntry>& list, int column) {
+    std::size_t kept = 0;
+    for (const HookEntry& e : list) {
+      ObjectData* o = Get(e.object);
+      if (!o) continue;
+      o->hookAt[e.index][column] = static_cast<std::uint32_t>(kept);
+      list[kept++] = e;
+    }
+    list.resize(kept);
+  };
+  for (int h = 0; h < kHookCount; ++h) compact(hooks_[h], h);
+  compact(postEffects_, kHookCount);
   needsCompaction_ = false;
 }
 

@@ -31,14 +31,24 @@ struct ObjectData {
   std::vector<Component*> components;  ///< in authored order
   std::vector<std::unique_ptr<Component>> owned;
   std::vector<bool> started;  ///< per component: start hook has run
+  /// Per component: where its entries stand in each hook list (the last one is the
+  /// post-process list), so that its due state can be set without a search.
+  std::vector<std::array<std::uint32_t, kHookCount + 1>> hookAt;
 };
+
+inline constexpr std::uint32_t kNotListed = ~std::uint32_t{0};
 
 /// A behaviour's hook as the frame loop calls it.
 struct HookEntry {
   Component* component;
+  void (*fn)(Component&);
   ObjectId object;
   std::uint32_t index;  ///< position of the component on its object
-  void (*fn)(Component&);
+  /// The object is live, has started this component, and edit mode lets it run. Kept
+  /// here, beside the call, and changed only when one of those changes, so a frame's
+  /// pass reads nothing else of the object.
+  bool due = false;
+  bool behaviour = false;  ///< the component can be disabled on its own
 };
 
 class World {
@@ -79,6 +89,9 @@ class World {
   const std::vector<HookEntry>& postEffects() const { return postEffects_; }
   /// Components of every object with a trigger hook, post-process hook, etc.
   const std::vector<Component*>& components() const { return allComponents_; }
+
+  /// Sets whether the hooks of the object's `index`-th component are called.
+  void SetDue(ObjectData& obj, std::uint32_t index, bool due);
 
   /// Lists an object marked pendingDestroy for CollectDestroyed.
   void MarkDestroyed(ObjectId id) { doomed_.push_back(id); }
