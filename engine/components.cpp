@@ -112,11 +112,26 @@ void AudioSource::Describe(Describer<AudioSource>& d) {
       .Field("minDistance", &AudioSource::minDistance)
       .Field("maxDistance", &AudioSource::maxDistance);
 }
+namespace {
+engine::SoundStart SoundOf(const AudioSource& source, const AudioClip& clip, float volume) {
+  return {.clip = clip.name,
+          .position = source.object().Position(),
+          .volume = volume,
+          .spatialBlend = source.spatialBlend,
+          .pitch = source.pitch,
+          .minDistance = source.minDistance,
+          .maxDistance = source.maxDistance};
+}
+}  // namespace
+
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   E().trace().Emit(
       "sound", NameOf(*this),
       fmt::format("{} plays {} once at volume {}", NameOf(*this), c.name, volumeScale * volume),
       c.name);
+  // An inactive object's source is silent, as it is once deactivated.
+  if (c && object().ActiveInHierarchy())
+    E().audio().Begin(this, object().Id(), SoundOf(*this, c, volumeScale * volume));
 }
 void AudioSource::Play() {
   playing_ = true;
@@ -128,11 +143,19 @@ void AudioSource::Play() {
                   NameOf(*this), clip.name, p.x, p.y, p.z, volume, spatialBlend, pitch, minDistance,
                   maxDistance),
       clip.name);
+  // Playing again starts the own clip over; one-shots laid over it go on.
+  E().audio().End(this, true);
+  if (!clip || !object().ActiveInHierarchy()) return;
+  engine::SoundStart sound = SoundOf(*this, clip, volume);
+  sound.own = true;
+  sound.loop = loop;
+  E().audio().Begin(this, object().Id(), std::move(sound));
 }
 void AudioSource::Stop() {
   if (playing_)
     E().trace().Emit("sound-stop", NameOf(*this), fmt::format("{} stops", NameOf(*this)));
   playing_ = false;
+  E().audio().End(this, false);
 }
 
 // ---- cameras and rendering ----

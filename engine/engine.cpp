@@ -7,6 +7,8 @@
 #include "engine/scene_loader.h"
 #include "engine/ui_layout.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 
@@ -122,6 +124,7 @@ void Engine::RequestLoad(const std::string& name) {
 }
 
 void Engine::ReplaceScene(int buildIndex) {
+  audio_.EndAll();
   sequences_.Clear();
   navigation_->Clear();
   physics_->Clear();
@@ -180,6 +183,11 @@ void Engine::WakeNewlyActive(ObjectData& obj) {
   }
   for (Component* c : obj.components)
     if (auto* animator = dynamic_cast<Animator*>(c)) animator->Activated();
+  // An audio source set to play on wake plays each time its object becomes active.
+  if (!editMode_)
+    for (Component* c : std::vector<Component*>(obj.components))
+      if (auto* source = dynamic_cast<AudioSource*>(c); source && source->playOnWake)
+        source->Play();
   pendingStart_.push_back(obj.id);
 }
 
@@ -189,7 +197,8 @@ void Engine::OnActiveChanged(ObjectData& obj) {
     WakeNewlyActive(obj);
     return;
   }
-  // Deactivating an object stops its hooks and ends its behaviours' sequences.
+  // Deactivating an object stops its hooks, its sounds and its behaviours' sequences.
+  audio_.EndObject(obj.id);
   for (Component* c : obj.components)
     if (auto* b = dynamic_cast<Behaviour*>(c)) sequences_.StopAll(*b);
 }
@@ -397,6 +406,7 @@ void Engine::EndFrame() {
   world_.CollectDestroyed([this](Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) sequences_.StopAll(*b);
     physics_->Forget(c);
+    audio_.End(&c, false);
   });
   std::string error;
   if (!settings_->Commit(&error)) ReportFault("stored settings not written: " + error);
@@ -497,6 +507,11 @@ bool Engine::FirstSinceLoad(const std::string& key, const std::string& report) {
 void Engine::SetTimeScale(float s) {
   trace_.State(s != timeScale_, "time-scale", "", fmt::format("time scale {}", s), s);
   timeScale_ = s;
+}
+
+AudioFrame Engine::TakeAudio() {
+  const SceneObject camera = Cameras::Main();
+  return audio_.Take(world_, camera.Id(), listenerVolume_);
 }
 
 void Engine::SetListenerVolume(float v) {

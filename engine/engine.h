@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/audio_view.h"
 #include "engine/build.h"
 #include "engine/input_state.h"
 #include "engine/sequences.h"
@@ -170,6 +171,10 @@ class Engine {
   SequenceScheduler& sequences() { return sequences_; }
   SettingsStore& settings() { return *settings_; }
   Trace& trace() { return trace_; }
+  /// The record of sounds a sound front end plays (off until it listens).
+  AudioLog& audio() { return audio_; }
+  /// What sounded since the last call, with the listener on the main camera.
+  AudioFrame TakeAudio();
   ServicesState& services() { return services_; }
   std::vector<DrawnLabel>& drawnLabels() { return labels_; }
   std::vector<Gizmo>& gizmos() { return gizmos_; }
@@ -225,6 +230,7 @@ class Engine {
   SequenceScheduler sequences_;
   std::unique_ptr<SettingsStore> settings_;
   Trace trace_;
+  AudioLog audio_;
   InputState input_;
   ServicesState services_;
   std::vector<DrawnLabel> labels_;

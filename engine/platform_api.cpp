@@ -97,6 +97,10 @@ void PlayClipAtPoint(const AudioClip& clip, Vec3 p, float volume) {
                    fmt::format("sound {} at ({:.2f}, {:.2f}, {:.2f}) volume {}", clip.name, p.x,
                                p.y, p.z, volume),
                    clip.name);
+  // A temporary source at full spatial blend with the default distances.
+  if (clip)
+    E().audio().Begin(nullptr, {},
+                      {.clip = clip.name, .position = p, .volume = volume, .spatialBlend = 1.0f});
 }
 float ListenerVolume() { return E().listenerVolume(); }
 void SetListenerVolume(float volume) { E().SetListenerVolume(volume); }

@@ -10,7 +10,9 @@ packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqli
           librecast-dev
           # The window front end (fpmission play / shot) and its offscreen pictures.
           libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libegl1-mesa-dev libgl1-mesa-dri
-          fonts-dejavu-core)
+          fonts-dejavu-core
+          # Sound in the front ends.
+          libopenal-dev)
 # The clang preset builds with Debian's clang 14 against the same libstdc++.
 if [ "$preset" = clang ]; then packages+=(clang-14); fi
 missing=()
