@@ -439,6 +439,31 @@ std::string Script::Expect(Engine& e, const Json& want) {
             return img.raw() && img.raw()->enabled();
           },
           "image of '{}' enabled {}, it is {}");
+    } else if (kind == "image_color") {
+      // {"image_color": {"fade": [0, 0, 0, 0.5]}} or {"fade": {"at": [...], "tolerance": t}}
+      for (auto o = w.begin(); o != w.end(); ++o) {
+        ObjectData* d = object(o.key());
+        if (!d) continue;
+        Ref<Image> img = SceneObject(d->id).GetComponent<Image>();
+        const Json& v = o.value();
+        const Json& at = v.is_object() && v.contains("at") ? v["at"] : v;
+        if (!img.raw() || !at.is_array() || at.size() != 4) {
+          diffs.push_back("an Image on '" + o.key() + "' and a colour [r, g, b, a], not " +
+                          at.dump());
+          continue;
+        }
+        const float tol = v.is_object() ? v.value("tolerance", 0.01f) : 0.01f;
+        const Color c = img.raw()->color();
+        const float have[] = {c.r, c.g, c.b, c.a};
+        bool near = true;
+        for (int i = 0; i < 4; ++i)
+          near = near && at[i].is_number() && std::abs(have[i] - at[i].get<float>()) <= tol;
+        if (!near)
+          diffs.push_back(
+              fmt::format("image of '{}' coloured {} (within {}), it is [{:.3f}, {:.3f}, "
+                          "{:.3f}, {:.3f}]",
+                          o.key(), at.dump(), tol, c.r, c.g, c.b, c.a));
+      }
     } else if (kind == "position") {
       for (auto o = w.begin(); o != w.end(); ++o) {
         ObjectData* d = object(o.key());
