@@ -9,6 +9,11 @@ constexpr int kFadeLayer = 14;
 constexpr float kBlackAtLevelStart = 0.8f;
 /// How long a finished fade-out holds the opaque image, game seconds.
 constexpr float kHoldAfterFadeOut = 1.0f;
+/// Frame times are float seconds, and their sums drift by a few millionths: 48 frames
+/// of 1/60 s add up to a hair over 0.8 s, 90 of them to a hair under 1.5 s. Times this
+/// close to a boundary are taken as on it, so the fade keeps its frames whatever the
+/// rounding (a tenth of a millisecond, far below any frame).
+constexpr double kRounding = 1e-4;
 }  // namespace
 
 void LevelLoadFade::Describe(Describer<LevelLoadFade>& d) {
@@ -64,9 +69,10 @@ void LevelLoadFade::unMuteMusic() {
 Sequence LevelLoadFade::DoFadeIn(float fadeLength) {
   float elapsed = 0.0f;  // seconds of fade done; stands still during the black start
   while (elapsed < fadeLength) {
-    if (Time::SinceSceneLoad() > kBlackAtLevelStart) {
+    if (Time::SinceSceneLoad() > kBlackAtLevelStart + kRounding) {
       Color c = fadeImage->color();
       elapsed += Time::Delta();
+      if (fadeLength - elapsed < kRounding) elapsed = fadeLength;
       c.a = InverseLerp(fadeLength, 0.0f, elapsed);
       fadeImage->SetColor(c);
     }

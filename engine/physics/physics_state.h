@@ -137,10 +137,9 @@ struct PhysicsWorld::Impl {
   void Clear();
   physics::ColliderEntry& EnsureCollider(Collider& c);
   physics::BodyEntry& EnsureBody(RigidBody& b);
-  /// Can take trigger calls this moment: collider switched on, object active and not
-  /// destroyed.
+  /// Can take trigger calls this moment: collider switched on and object active (one
+  /// destroyed this frame is still there).
   bool Live(const physics::ColliderEntry& e) const;
-  bool DestroyedThisFrame(const ObjectData& o) const;
 
   // ---- trigger volumes (triggers.cpp) ----
   void ProcessTriggers();

@@ -214,15 +214,9 @@ BodyEntry& PhysicsWorld::Impl::EnsureBody(RigidBody& rb) {
 bool PhysicsWorld::Impl::Live(const ColliderEntry& e) const {
   if (!e.collider || !e.collider->enabled()) return false;
   const ObjectData* o = engine.world().Get(e.object);
-  // A destroyed object is still there until the frame ends, but it has had its last
-  // trigger call.
-  return o && o->activeInHierarchy && !DestroyedThisFrame(*o);
-}
-
-bool PhysicsWorld::Impl::DestroyedThisFrame(const ObjectData& o) const {
-  for (const ObjectData* a = &o; a; a = engine.world().Get(a->parent))
-    if (a->pendingDestroy) return true;
-  return false;
+  // A destroyed object is still there until the frame ends: the later steps of that
+  // frame still report it, and from the next frame it is gone, without a leave.
+  return o && o->activeInHierarchy;
 }
 
 void PhysicsWorld::Impl::Forget(Component& c) {

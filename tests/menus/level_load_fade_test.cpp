@@ -44,6 +44,26 @@ TEST(LevelLoadFade, LevelStartStaysBlackForPointEightSecondsThenClearsOverOnePoi
   EXPECT_EQ((Color{c.r, c.g, c.b, 1}), kBlack) << "only the alpha changes";
 }
 
+TEST(LevelLoadFade, TheFadeObjectGoesOneFrameAfterTheScreenIsClearAtAnyFrameRate) {
+  for (int rate : {60, 50, 30}) {
+    SCOPED_TRACE(std::to_string(rate) + " frames a second");
+    const float dt = 1.0f / static_cast<float>(rate);
+    const int black = static_cast<int>(0.8 * rate + 0.5);  // frames that end at or before 0.8 s
+    const int fading = static_cast<int>(1.5 * rate + 0.5);
+    Stage s({LevelScene()});
+    int firstFading = 0, firstClear = 0, off = 0;
+    for (int frame = 1; frame <= 4 * rate && !off; ++frame) {
+      s.Frames(1, dt);
+      if (!s.Active("fader")) off = frame;
+      if (!firstFading && Alpha(s) < 1.0f) firstFading = frame;
+      if (!firstClear && Alpha(s) == 0.0f) firstClear = frame;
+    }
+    EXPECT_EQ(firstFading, black + 1) << "the frame ending at 0.8 s is still black";
+    EXPECT_EQ(firstClear, black + fading);
+    EXPECT_EQ(off, firstClear + 1);
+  }
+}
+
 TEST(LevelLoadFade, AFadeOfZeroOrLessEndsWithinTheCall) {
   for (float length : {0.0f, -1.0f}) {
     Stage s({LevelScene()});

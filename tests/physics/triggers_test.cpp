@@ -190,18 +190,34 @@ void Switch(Stage& s, const std::string& id, bool on) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, OutOfTheWorld,
-    testing::Values(
-        WayOut{"VolumeSwitchedOff", [](Stage& s) { Switch(s, "volume", false); },
-               [](Stage& s) { Switch(s, "volume", true); }},
-        WayOut{"BodySwitchedOff", [](Stage& s) { Switch(s, "ball", false); },
-               [](Stage& s) { Switch(s, "ball", true); }},
-        WayOut{"VolumeDeactivated", [](Stage& s) { s.Object("volume").SetActive(false); },
-               [](Stage& s) { s.Object("volume").SetActive(true); }},
-        WayOut{"BodyDeactivated", [](Stage& s) { s.Object("ball").SetActive(false); },
-               [](Stage& s) { s.Object("ball").SetActive(true); }},
-        WayOut{"BodyDestroyed", [](Stage& s) { Destroy(s.Object("ball")); }, nullptr},
-        WayOut{"VolumeDestroyed", [](Stage& s) { Destroy(s.Object("volume")); }, nullptr}),
+    testing::Values(WayOut{"VolumeSwitchedOff", [](Stage& s) { Switch(s, "volume", false); },
+                           [](Stage& s) { Switch(s, "volume", true); }},
+                    WayOut{"BodySwitchedOff", [](Stage& s) { Switch(s, "ball", false); },
+                           [](Stage& s) { Switch(s, "ball", true); }},
+                    WayOut{"VolumeDeactivated",
+                           [](Stage& s) { s.Object("volume").SetActive(false); },
+                           [](Stage& s) { s.Object("volume").SetActive(true); }},
+                    WayOut{"BodyDeactivated", [](Stage& s) { s.Object("ball").SetActive(false); },
+                           [](Stage& s) { s.Object("ball").SetActive(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerVolumes, ADestroyedObjectIsStillReportedUntilItsFrameEndsNeverAfter) {
+  for (const char* destroyed : {"ball", "volume"}) {
+    SCOPED_TRACE(destroyed);
+    TriggerCalls().clear();
+    Stage s(
+        {Scene("a", {Obj("volume", json::array({Box(Vec3(1), {{"isTrigger", true}}), Log()})),
+                     Obj("ball", json::array({Sphere(0.2f), Body({{"isKinematic", true}})}))})});
+    s.Frames(1, kStep);
+    TriggerCalls().clear();
+    Destroy(s.Object(destroyed));
+    s.Frames(1, 3 * kStep);  // one frame of three steps: it is there for all three
+    EXPECT_EQ(TriggerEvents(), (std::vector<std::string>{"stay", "stay", "stay"}));
+    TriggerCalls().clear();
+    s.Frames(3, kStep);
+    EXPECT_TRUE(TriggerCalls().empty()) << "gone with its frame, without a leave";
+  }
+}
 
 /// Switches its own volume off on the first body that enters, as a collectible does.
 class TakeOnce : public Behaviour {
