@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "apps/check_layout.h"
+#include "apps/check_navigation.h"
 #include "apps/check_rules.h"
 
 namespace fp::app {
@@ -504,8 +505,12 @@ class SceneChecker {
 
 std::vector<CheckFault> CheckBuild(const engine::Build& build, const Registry& registry) {
   std::vector<CheckFault> faults;
-  for (const engine::SceneFile& scene : build.scenes) {
-    std::vector<CheckFault> found = SceneChecker(build, scene, registry).Run();
+  for (std::size_t i = 0; i < build.scenes.size(); ++i) {
+    std::vector<CheckFault> found = SceneChecker(build, build.scenes[i], registry).Run();
+    faults.insert(faults.end(), found.begin(), found.end());
+    // Only a scene whose data is sound is played far enough to build its mesh.
+    if (!found.empty()) continue;
+    found = CheckNavigation(build, static_cast<int>(i), registry);
     faults.insert(faults.end(), found.begin(), found.end());
   }
   return faults;

@@ -46,7 +46,7 @@ void Enemy::Describe(Describer<Enemy>& d) {
 
 void Enemy::OnStart() {
   m_Controller = GetComponent<CharacterController>();
-  m_Hunting = huntOnStart;
+  m_Hunting = m_Hunting || huntOnStart;  // a spawner may have set it on already
 }
 
 void Enemy::OnFrame() {

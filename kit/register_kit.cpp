@@ -2,6 +2,7 @@
 
 #include "kit/corpse.h"
 #include "kit/enemy.h"
+#include "kit/enemy_spawner.h"
 #include "kit/player.h"
 #include "kit/player_camera.h"
 #include "kit/player_hud.h"
@@ -18,6 +19,7 @@ void RegisterKit(Registry& r) {
   r.Add<Walker>();
   r.Add<UseAction>();
   r.Add<Enemy>();
+  r.Add<EnemySpawner>();
   r.Add<Weapon>();
   r.Add<ObjectPool>();
   r.Add<ImpactDecal>();

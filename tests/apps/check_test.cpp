@@ -259,6 +259,48 @@ TEST_F(CheckLevels, WarnsOfInterfaceElementsWithoutAScreenRectAndStaysClean) {
   EXPECT_EQ(errors.find("'title'"), std::string::npos) << errors;
 }
 
+TEST_F(CheckLevels, ReportsEnemiesThatCanNeverWalkToThePlayer) {
+  // A floor with the player in the middle; one enemy in a walled pen, one out over the
+  // void, one free to come, and a spawner whose second point is off the floor.
+  const char* walker = R"({"type": "CharacterController"}, {"type": "Enemy"})";
+  std::string objects = R"([
+      {"id": "player", "tag": "Player", "position": [0, 1, 0],
+       "components": [{"type": "Player", "fadeObject": "fade"}, {"type": "CapsuleCollider"}],
+       "children": [{"id": "view", "components": [{"type": "Camera"},
+         {"type": "PlayerCamera", "player": "player"}]}]},
+      {"id": "fade", "components": [{"type": "Image"},
+         {"type": "LevelLoadFade", "restartMenu": "panel"}]},
+      {"id": "panel", "active": false},
+      {"id": "floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+      {"id": "penN", "position": [8, 1.5, 12], "components": [{"type": "BoxCollider", "size": [6, 3, 0.4]}]},
+      {"id": "penS", "position": [8, 1.5, 6], "components": [{"type": "BoxCollider", "size": [6, 3, 0.4]}]},
+      {"id": "penE", "position": [11, 1.5, 9], "components": [{"type": "BoxCollider", "size": [0.4, 3, 6]}]},
+      {"id": "penW", "position": [5, 1.5, 9], "components": [{"type": "BoxCollider", "size": [0.4, 3, 6]}]},
+      {"id": "penned", "tag": "Flesh", "position": [8, 1, 9], "components": [)" +
+                        std::string(walker) + R"(]},
+      {"id": "floating", "tag": "Flesh", "position": [0, 1, 40], "components": [)" +
+                        walker + R"(]},
+      {"id": "free", "tag": "Flesh", "position": [-8, 1, 8], "components": [)" +
+                        walker + R"(]},
+      {"id": "gateA", "position": [-10, 1, -10]},
+      {"id": "gateB", "position": [40, 1, -10]},
+      {"id": "spawner", "components": [{"type": "EnemySpawner", "enemy": "free",
+         "points": ["gateA", "gateB"]}]}])";
+  EXPECT_EQ(CheckScene(objects), 1) << errors;
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("object 'penned': Enemy has no walk to the player's start"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("object 'floating': Enemy stands off the navigation mesh at (0.0, 1.0, "
+                          "40.0); it never walks to the player"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[2].find("object 'spawner': EnemySpawner's point 'gateB' stands off the "
+                          "navigation mesh"),
+            std::string::npos)
+      << lines[2];
+}
+
 TEST_F(CheckLevels, RefusesABadFileAsRunDoes) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([{"id": "x", )", "not valid JSON"},

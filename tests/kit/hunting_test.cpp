@@ -128,5 +128,35 @@ TEST_F(Hunting, NoticesThePlayerInSightAndGivesUpOutOfSight) {
   EXPECT_FALSE(s.Get<kit::Enemy>("zombie").hunting());
 }
 
+TEST_F(Hunting, ASpawnerSendsItsEnemiesInTurnAtItsPointsAndTheyHunt) {
+  json zombie = Hunter("zombie", {0, -50, 0}, {{"huntOnStart", false}, {"sightRange", 1}});
+  zombie["active"] = false;  // the model waits out of the level
+  json spawner = Obj("spawner", json::array({{{"type", "EnemySpawner"},
+                                              {"enemy", "zombie"},
+                                              {"points", {"gateA", "gateB"}},
+                                              {"count", 3},
+                                              {"interval", 1},
+                                              {"startDelay", 0.5}}}));
+  Stage s({Arena({zombie, spawner, Obj("gateA", json::array(), {{"position", {-8, 1, 12}}}),
+                  Obj("gateB", json::array(), {{"position", {8, 1, 12}}})})});
+  auto copies = [&] { return FindObjectsWithTag("Flesh").size(); };
+  s.Seconds(0.4);
+  EXPECT_EQ(copies(), 0u);
+  s.Seconds(0.2);
+  ASSERT_EQ(copies(), 1u);
+  const SceneObject first = FindObjectsWithTag("Flesh")[0];
+  EXPECT_NEAR(first.Position().x, -8, 0.3f) << "the first at the first point";
+  Time::SetScale(0);
+  s.Seconds(2);
+  EXPECT_EQ(copies(), 1u) << "a paused game sends no one";
+  Time::SetScale(1);
+  s.Seconds(1);
+  ASSERT_EQ(copies(), 2u);
+  EXPECT_GT(FindObjectsWithTag("Flesh")[1].Position().x, 6) << "the second at the second point";
+  s.Seconds(5);
+  EXPECT_EQ(copies(), 3u) << "three in all";
+  EXPECT_LT(first.Position().z, 6) << "it came for the player though it never saw them";
+}
+
 }  // namespace
 }  // namespace fp::test
