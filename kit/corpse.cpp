@@ -23,6 +23,14 @@ void Corpse::Lay(SceneObject enemy) {
   self.SetPosition(m_Place);
   self.SetRotation(m_Standing);
   self.SetLocalScale(enemy.LocalScale());
+  // It looks like the enemy it stands for.
+  m_Look = self.GetComponent<MeshRenderer>();
+  if (m_Look)
+    if (Ref<MeshRenderer> look = enemy.GetComponent<MeshRenderer>()) {
+      m_Look->mesh = look->mesh;
+      m_Look->color = look->color;
+    }
+  if (m_Look) m_Opacity = m_Look->color.a;
   self.SetActive(true);
 }
 
@@ -36,6 +44,7 @@ void Corpse::OnFrame() {
       InverseLerp(fallSeconds + lieSeconds, fallSeconds + lieSeconds + sinkSeconds, m_Age);
   const float depth = 2.0f * self.LocalScale().y;  // a body's height below the ground
   self.SetPosition(m_Place - kUp * (depth * sink));
+  if (m_Look) m_Look->color.a = m_Opacity * (1.0f - sink);  // and fades as it goes
   if (m_Age >= fallSeconds + lieSeconds + sinkSeconds) ReturnToPool(self);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What is left of a killed enemy for a moment: a pooled body that takes the enemy's
-// place, tips over, lies still, sinks into the ground and goes back to the pool. The
+// place, tips over, lies still, sinks into the ground as it fades and goes back to the pool. The
 // enemy itself is out of the level at once, so the counters already see it gone.
 #include "platform/platform.h"
 
@@ -24,6 +24,8 @@ class Corpse : public Behaviour {
   float m_Age = 0;
   Vec3 m_Place{0.0f};
   Quat m_Standing{1, 0, 0, 0};
+  Ref<MeshRenderer> m_Look;  ///< none: nothing to colour, it only sinks
+  float m_Opacity = 1;
 };
 
 /// Lays a corpse from the pool where `enemy` stands: a resting one, or a copy of the

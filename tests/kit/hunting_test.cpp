@@ -128,6 +128,35 @@ TEST_F(Hunting, NoticesThePlayerInSightAndGivesUpOutOfSight) {
   EXPECT_FALSE(s.Get<kit::Enemy>("zombie").hunting());
 }
 
+TEST_F(Hunting, AKilledEnemyIsGoneAtOnceAndItsCorpseFallsFadesAndRests) {
+  json look = {{"type", "MeshRenderer"}, {"mesh", "Capsule"}, {"color", {0.3, 0.6, 0.2, 1}}};
+  json zombie = Hunter("zombie", {3, 1, 6}, {{"health", 10}});
+  zombie["components"].push_back(look);
+  json corpse = Obj("corpse",
+                    json::array({{{"type", "MeshRenderer"}},
+                                 {{"type", "Corpse"}, {"lieSeconds", 1}, {"sinkSeconds", 1}}}),
+                    {{"active", false}});
+  json pool = Obj("pool", json::array({{{"type", "ObjectPool"}}}),
+                  {{"tag", "KitPool"}, {"children", json::array({corpse})}});
+  Stage s({Arena({zombie, pool})});
+  s.Frames(2);
+  const Vec3 fellAt = s.Object("zombie").Position();
+  s.Get<kit::Enemy>("zombie").TakeDamage(10);
+  EXPECT_FALSE(s.Active("zombie"));
+  EXPECT_TRUE(FindObjectsWithTag("Flesh").empty()) << "counters see it gone at once";
+  ASSERT_TRUE(s.Active("corpse"));
+  EXPECT_EQ(s.Object("corpse").Position(), fellAt);
+  EXPECT_EQ(s.Get<MeshRenderer>("corpse").mesh, Primitive::Capsule) << "it looks like the enemy";
+  s.Seconds(1);
+  EXPECT_NEAR(glm::dot(s.Object("corpse").Up(), kUp), 0, 0.05f) << "lying down";
+  s.Seconds(1.1);
+  EXPECT_LT(s.Get<MeshRenderer>("corpse").color.a, 0.7f) << "fading as it sinks";
+  EXPECT_LT(s.Object("corpse").Position().y, fellAt.y - 0.5f);
+  s.Seconds(0.6);
+  EXPECT_FALSE(s.Active("corpse"));
+  EXPECT_EQ(s.Object("corpse").Parent(), s.Object("pool")) << "resting in the pool again";
+}
+
 TEST_F(Hunting, ASpawnerSendsItsEnemiesInTurnAtItsPointsAndTheyHunt) {
   json zombie = Hunter("zombie", {0, -50, 0}, {{"huntOnStart", false}, {"sightRange", 1}});
   zombie["active"] = false;  // the model waits out of the level
