@@ -6,13 +6,17 @@
 //   node same_trace.mjs NATIVE_EXE WASM_JS SOURCE_DIR WORK_DIR
 // Exits 77 (skipped) when the wasm runner has not been built.
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const [nativeExe, wasmJs, sourceDir, workDir] = process.argv.slice(2);
 if (!existsSync(wasmJs)) {
   console.log(`no wasm runner at ${wasmJs}: run scripts/build-web.sh`);
   process.exit(77);
+}
+const navigation = join(wasmJs, '../../navigation.txt');
+if (existsSync(navigation) && readFileSync(navigation, 'utf8').trim() === 'OFF') {
+  console.log('note: this wasm build has no navigation mesh (no wasm Recast/Detour)');
 }
 rmSync(workDir, { recursive: true, force: true });
 mkdirSync(workDir, { recursive: true });
