@@ -533,7 +533,9 @@ int Check(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   if (faults.empty()) {
     out << fmt::format("fpmission check: {}: {} scenes, clean{}\n", options.build,
                        build.scenes.size(),
-                       warnings.empty() ? "" : fmt::format(" ({} warnings)", warnings.size()));
+                       warnings.empty()       ? ""
+                       : warnings.size() == 1 ? " (1 warning)"
+                                              : fmt::format(" ({} warnings)", warnings.size()));
     return 0;
   }
   std::set<std::string> files;
