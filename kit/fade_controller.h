@@ -14,6 +14,9 @@ class FadeController {
   virtual void FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn) = 0;
   /// Ends every running fade sequence.
   virtual void StopFades() = 0;
+  /// Whether the controller holds the level frozen behind its restart panel, waiting
+  /// for the restart (after the player's death or the kit's restart action).
+  virtual bool RestartPending() const = 0;
 };
 
 }  // namespace fp::kit

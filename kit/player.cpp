@@ -74,6 +74,18 @@ FadeController& Player::Fader() const {
   throw MissingReference{"the fade controller on fadeObject"};
 }
 
+FadeController* Player::FaderIfAny() const {
+  if (!fadeObject) return nullptr;
+  for (Component* c : fadeObject.raw().Components())
+    if (auto* fader = dynamic_cast<FadeController*>(c)) return fader;
+  return nullptr;
+}
+
+bool Player::restartPending() const {
+  const FadeController* fader = FaderIfAny();
+  return fader && fader->RestartPending();
+}
+
 void Player::FadeOut() {
   FadeController& fader = Fader();
   fader.StopFades();

@@ -48,6 +48,8 @@ class Player : public Behaviour {
   void Restart();
 
   bool dead() const { return m_Dead; }
+  /// Whether the level waits frozen for its restart; false without a fade controller.
+  bool restartPending() const;
   /// The walker on the player object; its capsule collider is the player's body.
   Ref<Walker> walker() const;
 
@@ -55,6 +57,8 @@ class Player : public Behaviour {
   bool m_Dead = false;
   /// The fade controller among the fade object's components.
   FadeController& Fader() const;
+  /// The same, or null when the fade object or its controller is missing.
+  FadeController* FaderIfAny() const;
   /// Ends the running fades and fades out to opaque black over 1.2 s.
   void FadeOut();
 };

@@ -16,4 +16,12 @@ Player& FindPlayer() {
   return *player;
 }
 
+Player* PlayerIfAny() {
+  SceneObject camera = Cameras::Main();
+  if (!camera) return nullptr;
+  Ref<PlayerCamera> link = camera.GetComponent<PlayerCamera>();
+  if (!link || !link->player) return nullptr;
+  return link->player.raw().GetComponent<Player>().raw();
+}
+
 }  // namespace fp::kit

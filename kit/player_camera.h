@@ -15,5 +15,7 @@ class PlayerCamera : public Component {
 /// The player component, found through the main camera's PlayerCamera. Throws
 /// MissingReference (which stops the calling hook) when any link is missing.
 Player& FindPlayer();
+/// The same player, or null when a level has none (a menu scene).
+Player* PlayerIfAny();
 
 }  // namespace fp::kit

@@ -25,6 +25,7 @@ class LevelLoadFade : public Behaviour, public kit::FadeController {
   /// over `fadeLength` seconds of game time. It loads no scene itself.
   void FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn) override;
   void StopFades() override;
+  bool RestartPending() const override { return isPaused; }
 
   /// First call: shows the restart panel and freezes the game; later calls reload.
   void SendRestart();

@@ -1,5 +1,7 @@
 #include "menus/pause_menu.h"
 
+#include "kit/player_camera.h"
+
 namespace fp::menus {
 
 void PauseMenu::Describe(Describer<PauseMenu>& d) {
@@ -38,6 +40,10 @@ void PauseMenu::ResumeGame() {
   isPaused = false;
   LevelSound->SetActive(true);
   pauseMenu->SetActive(false);
+  // Behind the restart panel the level stays frozen: resuming there would let the
+  // dead player walk on. Only the restart (or leaving the level) ends that freeze.
+  const kit::Player* player = kit::PlayerIfAny();
+  if (player && player->restartPending()) return;
   Time::SetScale(1.0f);
 }
 

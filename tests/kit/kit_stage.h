@@ -19,6 +19,7 @@ class FakeFader : public Behaviour, public kit::FadeController {
   void BindFadeObject(SceneObject fadeObject, Ref<Image> fadeImage) override;
   void FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn) override;
   void StopFades() override;
+  bool RestartPending() const override { return false; }
 };
 
 /// Notes how often a call list reached it, and who picked it up.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/player.h"
 #include "tests/menus/menu_scenes.h"
 
 namespace fp::test {
@@ -95,6 +96,32 @@ TEST(PauseMenu, MainMenuArrivesAtTheTitleFrozenUntilTheTitleWakes) {
   ASSERT_NE(scaled, events.end());
   EXPECT_LT(loaded, scaled);
   EXPECT_EQ(s.engine().services().adsInitialised, 2) << "initialised again on each return";
+}
+
+TEST(PauseMenu, BehindTheRestartPanelResumingLeavesTheLevelFrozen) {
+  // The level with its main camera naming the player, as the kit finds it.
+  nlohmann::json level = LevelScene();
+  level["objects"].push_back(
+      Obj("eye", nlohmann::json::array({{{"type", "Camera"}, {"main", true}},
+                                        {{"type", "PlayerCamera"}, {"player", "player"}}})));
+  Stage s({level});
+  s.Seconds(3);
+  s.Get<kit::Player>("player").Kill();
+  ASSERT_TRUE(s.Active("restartPanel"));
+  ASSERT_FLOAT_EQ(Time::Scale(), 0.0f);
+  for (int press = 0; press < 4; ++press) {  // Escape twice, and twice more
+    s.Press(Key::Escape);
+    s.Frames(1);
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.0f) << "after press " << press + 1;
+  }
+  EXPECT_FALSE(s.Active("pausePanel")) << "the pause panel itself opens and closes";
+  EXPECT_TRUE(s.Active("levelSound"));
+  s.Get<PauseMenu>("pause").ResumeGame();  // the panel's own button
+  EXPECT_FLOAT_EQ(Time::Scale(), 0.0f);
+  EXPECT_TRUE(s.Active("restartPanel"));
+  s.Get<kit::Player>("player").Restart();  // the restart is the way on
+  s.Frames(1);
+  EXPECT_EQ(s.Count("scene"), 2) << "the level reloaded";
 }
 
 }  // namespace
