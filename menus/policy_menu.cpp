@@ -21,7 +21,12 @@ void PolicyMenu::Describe(Describer<PolicyMenu>& d) {
 }
 
 void PolicyMenu::OnStart() {
-  if (Settings::GetInt(policyKey, 0) == kConsentGiven) return;
+  if (Settings::GetInt(policyKey, 0) == kConsentGiven) {
+    // The advertisement service forgets between runs: it hears the stored consent on
+    // every start, not only in the run in which the dialog was closed.
+    Ads::SetConsent(true);
+    return;
+  }
   const std::string address = PrivacyPolicyAddress();
   // The dialog belongs to the platform and may be closed after the title scene has
   // gone (the player went on behind it): the closing then still counts as consent,

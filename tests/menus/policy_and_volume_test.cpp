@@ -52,12 +52,16 @@ TEST(PolicyMenu, ShowsTheDialogUntilItIsClosedOnce) {
   EXPECT_EQ(DialogsShown(s), 3);
 }
 
-TEST(PolicyMenu, OnlyAStoredOneCountsAsGiven) {
+TEST(PolicyMenu, OnlyAStoredOneCountsAsGivenAndIsPassedOnAtEveryStart) {
   for (int stored : {0, 2, -1, 1}) {
     Stage s({TitleScene()});
     Settings::SetInt("policy", stored);
     s.Frames(1);
     EXPECT_EQ(s.engine().services().dialogOpen, stored != 1) << "stored " << stored;
+    // A later start tells the advertisement service the consent given earlier.
+    EXPECT_EQ(s.engine().services().consent,
+              stored == 1 ? std::optional<bool>(true) : std::optional<bool>())
+        << "stored " << stored;
   }
 }
 
