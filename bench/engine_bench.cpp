@@ -18,7 +18,7 @@ class Ticker : public fp::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchTicker";
   static void Describe(fp::Describer<Ticker>&) {}
-  void OnFrame() { ++ticks; }
+  void OnFrame() override { ++ticks; }
   long ticks = 0;
 };
 

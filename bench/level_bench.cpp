@@ -25,8 +25,8 @@ class Volume : public fp::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchVolume";
   static void Describe(fp::Describer<Volume>&) {}
-  void OnTriggerEnter(fp::Collider&) { ++calls; }
-  void OnTriggerStay(fp::Collider&) { ++calls; }
+  void OnTriggerEnter(fp::Collider&) override { ++calls; }
+  void OnTriggerStay(fp::Collider&) override { ++calls; }
   static inline long calls = 0;
 };
 
@@ -34,7 +34,7 @@ class Idle : public fp::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchIdle";
   static void Describe(fp::Describer<Idle>&) {}
-  void OnFrame() { ++ticks; }
+  void OnFrame() override { ++ticks; }
   long ticks = 0;
 };
 
@@ -42,7 +42,7 @@ class Counter : public fp::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchCounter";
   static void Describe(fp::Describer<Counter>&) {}
-  void OnFrame() { left = fp::FindObjectsWithTag("Ammo").size(); }
+  void OnFrame() override { left = fp::FindObjectsWithTag("Ammo").size(); }
   std::size_t left = 0;
 };
 
@@ -50,7 +50,7 @@ class Mover : public fp::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchMover";
   static void Describe(fp::Describer<Mover>&) {}
-  void OnPhysicsStep() {
+  void OnPhysicsStep() override {
     fp::Vec3 p = object().Position();
     p.x = p.x > 200 ? 0 : p.x + 0.1f;
     object().SetPosition(p);
@@ -61,7 +61,7 @@ class Walk : public fp::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchWalk";
   static void Describe(fp::Describer<Walk>&) {}
-  void OnPhysicsStep() {
+  void OnPhysicsStep() override {
     angle_ += 0.02f;
     if (fp::Ref<fp::CharacterController> cc = GetComponent<fp::CharacterController>())
       cc->Move(fp::Vec3(std::cos(angle_), 0, std::sin(angle_)) * 0.1f);
@@ -75,7 +75,7 @@ class Waiter : public fp::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchWaiter";
   static void Describe(fp::Describer<Waiter>& d) { d.Sequence("Loop", &Waiter::Loop); }
-  void OnStart() { StartSequence(Loop()); }
+  void OnStart() override { StartSequence(Loop()); }
   fp::Sequence Loop() {
     for (;;) {
       co_await fp::WaitSeconds(0.5f);

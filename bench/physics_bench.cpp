@@ -20,9 +20,9 @@ class CallCounter : public fp::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchCallCounter";
   static void Describe(fp::Describer<CallCounter>&) {}
-  void OnTriggerEnter(fp::Collider&) { ++calls; }
-  void OnTriggerStay(fp::Collider&) { ++calls; }
-  void OnTriggerLeave(fp::Collider&) { ++calls; }
+  void OnTriggerEnter(fp::Collider&) override { ++calls; }
+  void OnTriggerStay(fp::Collider&) override { ++calls; }
+  void OnTriggerLeave(fp::Collider&) override { ++calls; }
   static inline long calls = 0;
 };
 

@@ -13,7 +13,7 @@ class CameraFollow : public Behaviour {
 
   ObjectRef Target;  ///< the object to follow
 
-  void OnAfterFrame();
+  void OnAfterFrame() override;
 };
 
 }  // namespace fp::camera_fx

@@ -29,7 +29,7 @@ class GlitchEffect : public PostProcessEffect {
  public:
   float intensity = 0;  ///< strength and rate of the whole effect
 
-  void OnPostProcess(const RenderImage& src, RenderImage& dst);
+  void OnPostProcess(const RenderImage& src, RenderImage& dst) override;
 };
 
 class GlitchEffect_Cam : public PostProcessEffect {
@@ -46,7 +46,7 @@ class GlitchEffect_Cam : public PostProcessEffect {
  public:
   float intensity = 0;  ///< strength and rate of the whole effect
 
-  void OnPostProcess(const RenderImage& src, RenderImage& dst);
+  void OnPostProcess(const RenderImage& src, RenderImage& dst) override;
 };
 
 }  // namespace fp::camera_fx

@@ -21,8 +21,8 @@ class Rotator : public Behaviour {
   float speedMultiplier = 1.0f;  ///< scales all three
   bool worldPivote = false;      ///< turn about the world axes instead of the object's own
 
-  void OnStart();
-  void OnFrame();
+  void OnStart() override;
+  void OnFrame() override;
 
  private:
   AxisSpace spacePivot = AxisSpace::Own;  ///< settled on start from worldPivote

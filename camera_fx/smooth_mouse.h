@@ -45,8 +45,8 @@ class SmoothMouse : public Behaviour {
   Quat originalRotation = Identity();  ///< local rotation on start; all turns are relative to it
 
  public:
-  void OnStart();
-  void OnFrame();
+  void OnStart() override;
+  void OnFrame() override;
 
   /// The angle's remainder of 360 (keeping its sign), then limited to [min, max].
   static float ClampAngle(float angle, float min, float max);

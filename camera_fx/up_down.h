@@ -13,8 +13,8 @@ class UpDown : public Behaviour {
 
   int maxSpeed = 3;  ///< radians per second; set to 3 on start whatever the level holds
 
-  void OnStart();
-  void OnFrame() { MoveVertical(); }
+  void OnStart() override;
+  void OnFrame() override { MoveVertical(); }
 
  private:
   Vec3 startPosition{0.0f};  ///< world position on start; only its height is used

@@ -19,8 +19,8 @@ class WPWalk : public Behaviour {
   float dampingLook = 6.0f;         ///< fraction of the remaining turn per second
   float pauseDuration = 0.0f;       ///< seconds of game time to wait at each waypoint
 
-  void OnStart();
-  void OnFrame();
+  void OnStart() override;
+  void OnFrame() override;
 
  private:
   /// Within this distance (scene units, horizontally) a waypoint counts as reached.

@@ -17,36 +17,6 @@ namespace fp::engine {
 namespace {
 Engine* g_current = nullptr;
 
-const char* HookName(Hook h) {
-  switch (h) {
-    case Hook::Wake:
-      return "OnWake";
-    case Hook::Start:
-      return "OnStart";
-    case Hook::Frame:
-      return "OnFrame";
-    case Hook::PhysicsStep:
-      return "OnPhysicsStep";
-    case Hook::AfterFrame:
-      return "OnAfterFrame";
-    case Hook::DrawInterface:
-      return "OnDrawInterface";
-    case Hook::DrawGizmos:
-      return "OnDrawGizmos";
-  }
-  return "hook";
-}
-const char* TriggerName(TriggerEvent e) {
-  switch (e) {
-    case TriggerEvent::Enter:
-      return "OnTriggerEnter";
-    case TriggerEvent::Stay:
-      return "OnTriggerStay";
-    case TriggerEvent::Leave:
-      return "OnTriggerLeave";
-  }
-  return "trigger";
-}
 }  // namespace
 
 Engine::Engine(Build build, Registry& registry)
@@ -376,8 +346,7 @@ void Engine::DrawFrame() {
     HookEntry e = effects[i];
     if (!Due(e)) continue;
     RenderImage dst{src.width, src.height, ""};
-    Guard(*e.component, "OnPostProcess",
-          [&] { e.component->classInfo().postProcess(*e.component, src, dst); });
+    Guard(*e.component, "OnPostProcess", [&] { e.component->OnPostProcess(src, dst); });
     src = dst;
   }
   RunHook(Hook::DrawInterface);
@@ -451,14 +420,13 @@ void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent ev
   trace_.Emit("trigger", obj->name,
               fmt::format("{} {} {}", body.Alive() ? body.Name() : "?",
                           kVerbs[static_cast<int>(event)], obj->name),
-              TriggerName(event));
+              HookName(TriggerHook(event)));
   const ObjectId id = obj->id;
   for (std::size_t i = 0; i < obj->components.size(); ++i) {
     obj = world_.Get(id);
     if (!obj) return;
     Component* c = obj->components[i];
-    auto hook = c->classInfo().triggerHooks[static_cast<int>(event)];
-    if (!hook || !Runs(*obj, *c)) continue;
+    if (!c->classInfo().HasHook(TriggerHook(event)) || !Runs(*obj, *c)) continue;
     if (!obj->started[i]) {
       // Switched on earlier in this very step: its start runs before its first trigger
       // call, so the bodies already inside are not lost to it.
@@ -468,7 +436,11 @@ void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent ev
     }
     const float saved = delta_;
     delta_ = build_.config.fixedStep;
-    Guard(*c, TriggerName(event), [&] { hook(*c, other); });
+    Guard(*c, HookName(TriggerHook(event)), [&] {
+      if (event == TriggerEvent::Enter) c->OnTriggerEnter(other);
+      if (event == TriggerEvent::Stay) c->OnTriggerStay(other);
+      if (event == TriggerEvent::Leave) c->OnTriggerLeave(other);
+    });
     delta_ = saved;
   }
 }

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <stdexcept>
 
 #include "platform/describe.h"
 #include "platform/missing_reference.h"
@@ -216,14 +217,13 @@ const ClassInfo* Registry::Find(std::string_view name) const {
 }
 
 void Registry::AddInfo(std::unique_ptr<ClassInfo> info) {
+  if (const ClassInfo* old = Find(info->name)) {
+    if (old->type == info->type) return;
+    throw std::logic_error("two component classes registered as '" + info->name + "'");
+  }
   // Defaults are what a new object holds before the scene's values are applied.
   std::unique_ptr<Component> probe = info->create();
   for (FieldInfo& f : info->fields) f.defaultValue = f.write(*probe);
-  if (const ClassInfo* old = Find(info->name)) {
-    for (auto& c : classes_)
-      if (c.get() == old) c = std::move(info);
-    return;
-  }
   classes_.push_back(std::move(info));
 }
 

@@ -62,7 +62,7 @@ Component* World::AddComponent(ObjectData& obj, const ClassInfo& cls) {
       at[h] = static_cast<std::uint32_t>(hooks_[h].size());
       hooks_[h].push_back({raw, cls.hooks[h], obj.id, index, false, cls.isBehaviour});
     }
-  if (cls.postProcess) {
+  if (cls.HasHook(Hook::PostProcess)) {
     at[kHookCount] = static_cast<std::uint32_t>(postEffects_.size());
     postEffects_.push_back({raw, nullptr, obj.id, index, false, cls.isBehaviour});
   }

@@ -24,8 +24,8 @@ class DoorScript : public Behaviour {
   std::string doorName;       ///< the key name that opens the door when locked
   ObjectRef lockedText;       ///< the notice shown for 2 s after a refused try
 
-  void OnStart();
-  void OnFrame();
+  void OnStart() override;
+  void OnFrame() override;
 
   void ChangeDoorState();
 

@@ -10,8 +10,8 @@ class Drawer : public Behaviour {
   static constexpr const char* kTypeName = "Drawer";
   static void Describe(Describer<Drawer>& d);
 
-  void OnStart();
-  void OnPhysicsStep();
+  void OnStart() override;
+  void OnPhysicsStep() override;
 
   void changeState();
   void openDrawer();

@@ -18,8 +18,8 @@ class DrawerScript : public Behaviour {
   Ref<AudioSource> myFx;
   AudioClip doorSound;  ///< every toggle
 
-  void OnStart();
-  void OnFrame();
+  void OnStart() override;
+  void OnFrame() override;
 
   void ChangeDrawerState();
 };

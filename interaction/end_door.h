@@ -40,9 +40,9 @@ class EndDoor : public Behaviour {
   ObjectRef text1;  ///< hint on arrival while no tool is held
   ObjectRef text2;  ///< hint on arrival while any tool is held
 
-  void OnStart();
-  void OnTriggerEnter(Collider& other);
-  void OnTriggerLeave(Collider& other);
+  void OnStart() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerLeave(Collider& other) override;
 
   void PickUpItem();
 

@@ -21,7 +21,7 @@ class InteractionScript : public Behaviour {
   ObjectRef handIconObject;
   ObjectRef Crosshair;
 
-  void OnFrame();
+  void OnFrame() override;
 };
 
 }  // namespace fp::interaction

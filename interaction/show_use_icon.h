@@ -12,9 +12,9 @@ class ShowUseIcon : public Behaviour {
 
   ObjectRef handIconObject;
 
-  void OnStart();
-  void OnTriggerEnter(Collider& other);
-  void OnTriggerLeave(Collider& other);
+  void OnStart() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerLeave(Collider& other) override;
 };
 
 }  // namespace fp::interaction

@@ -12,7 +12,7 @@ namespace fp::interaction {
 // The family's shared fields, start and hand-back; each member records its own way.
 class UsablePickup : public Behaviour {
  public:
-  void OnStart();
+  void OnStart() override;
 
   template <class D>
   static void DescribeBase(D& d) {

@@ -16,7 +16,7 @@ class Corpse : public Behaviour {
   float lieSeconds = 3.0f;   ///< lying still before it sinks
   float sinkSeconds = 2.0f;  ///< sinking out of sight, then back to the pool
 
-  void OnFrame();
+  void OnFrame() override;
   /// Takes the place, turn and size of `enemy` and starts to fall.
   void Lay(SceneObject enemy);
 

@@ -31,8 +31,8 @@ class Enemy : public Behaviour {
   bool huntOnStart = false;  ///< hunts from its start, seen or not (attackers, bosses)
   float gravity = 9.81f;     ///< scene units per s² while airborne
 
-  void OnStart();
-  void OnFrame();
+  void OnStart() override;
+  void OnFrame() override;
 
   /// Takes `amount` hit points; the hit that brings them from above 0 to 0 or below
   /// runs `onDeath`, then deactivates the enemy and lays down a corpse from the pool.

@@ -30,11 +30,11 @@ bool Player::hasKeyName(const std::string& name) const {
   return std::find(keys.begin(), keys.end(), name) != keys.end();
 }
 
-void Player::addKey(const std::string& name) {
+void Player::addKey(std::string name) {
   if (!hasKeyName(name)) keys.push_back(name);
 }
 
-void Player::removeKey(const std::string& name) {
+void Player::removeKey(std::string name) {
   auto it = std::find(keys.begin(), keys.end(), name);
   if (it != keys.end()) keys.erase(it);
 }

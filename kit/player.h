@@ -26,19 +26,19 @@ class Player : public Behaviour {
   /// Whether some key name equals `name` exactly (case-sensitive, no trimming).
   bool hasKeyName(const std::string& name) const;
   /// Appends `name` unless it is already held.
-  void addKey(const std::string& name);
+  void addKey(std::string name);
   /// Removes `name` if held, keeping the order of the others.
-  void removeKey(const std::string& name);
+  void removeKey(std::string name);
 
   // ---- the kit's own members ----
   float health = 100.0f;  ///< hit points; the player dies when they reach 0 or less
   ObjectRef fadeObject;   ///< carries the level's fade controller and its full-screen image
 
   /// Fades the level in from black.
-  void OnStart();
+  void OnStart() override;
   /// Holds the cursor for looking while the game runs; frees and shows it while the
   /// time scale is 0 (pause, end screens), so their buttons can be clicked.
-  void OnFrame();
+  void OnFrame() override;
 
   /// Takes `amount` hit points; the hit that leaves 0 or less kills the player, once.
   void TakeDamage(float amount);

@@ -18,8 +18,8 @@ class PlayerHud : public Behaviour {
   Color flashColor{0.8f, 0, 0, 0.45f};
   float flashSeconds = 0.4f;  ///< the flash fades out over this, seconds of real time
 
-  void OnStart();
-  void OnFrame();
+  void OnStart() override;
+  void OnFrame() override;
 
  private:
   float m_LastHealth = 0;

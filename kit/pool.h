@@ -21,7 +21,7 @@ class ObjectPool : public Behaviour {
   /// Starts the wait after which `speaker` stops and rests again.
   void ReturnAfterSound(SceneObject speaker);
 
-  void OnWake();
+  void OnWake() override;
   /// A pooled object that `has` something, inactive and ready to be placed: a resting
   /// child of the pool, or a copy of the first such child the pool was made with when
   /// every one is out. Empty when the pool never held one.
@@ -54,7 +54,7 @@ class ImpactDecal : public Behaviour {
   ObjectRef pooledParent;  ///< the pooled object (and so the transform) carrying the decal
   float lifetime = 10.0f;  ///< seconds of game time until the mark has faded away
 
-  void OnFrame();
+  void OnFrame() override;
 
  private:
   float m_Age = 0;  ///< seconds shown since it last came out of the pool
@@ -70,7 +70,7 @@ class Arrow : public Behaviour {
   bool falling = false;  ///< true once it drops free; a falling arrow sticks no more
   float damage = 0;      ///< hit points it takes from the enemy it sticks in (set by the bow)
 
-  void OnPhysicsStep();
+  void OnPhysicsStep() override;
   /// Sticks the arrow in `target`: kinematic, trigger collider, parented to it.
   void StickInto(SceneObject target);
 
@@ -87,7 +87,7 @@ class Tracer : public Behaviour {
   float seconds = 0.06f;    ///< shown this long, seconds of game time
   float thickness = 0.03f;  ///< scene units
 
-  void OnFrame();
+  void OnFrame() override;
   /// Stretches the tracer from `from` to `to` and shows it.
   void Show(Vec3 from, Vec3 to);
 

@@ -13,7 +13,7 @@ class UseAction : public Behaviour {
 
   float reach = 2.0f;  ///< how far the player can use things, scene units
 
-  void OnFrame();
+  void OnFrame() override;
 };
 
 }  // namespace fp::kit

@@ -14,8 +14,8 @@ class Walker : public Behaviour {
   float speed = 5.0f;     ///< walking speed at full axis, scene units per second
   float gravity = 9.81f;  ///< downward acceleration while airborne, scene units per s²
 
-  void OnStart();
-  void OnFrame();
+  void OnStart() override;
+  void OnFrame() override;
 
   /// The player's body collider (the capsule on the walker's object).
   Ref<CapsuleCollider> capsule() const;

@@ -30,7 +30,7 @@ class Weapon : public Behaviour {
   AudioClip fireSound;             ///< played at the player on each shot
   AudioClip hitSound;              ///< played where a gun shot lands
 
-  void OnFrame();
+  void OnFrame() override;
 
   /// Hit points a gun shot takes at `distance` scene units.
   float DamageAt(float distance) const;

@@ -10,7 +10,7 @@ class MainMenuVantor : public Behaviour {
   static constexpr const char* kTypeName = "MainMenuVantor";
   static void Describe(Describer<MainMenuVantor>& d);
 
-  void OnWake();
+  void OnWake() override;
 
   /// Asks for an interstitial; the way on to the level select is bound in the scene.
   void PlayGame();

@@ -8,7 +8,7 @@ class mouseUnlock : public Behaviour {  // NOLINT: the authored class name
  public:
   static constexpr const char* kTypeName = "mouseUnlock";
   static void Describe(Describer<mouseUnlock>& d);
-  void OnStart();
+  void OnStart() override;
 };
 
 }  // namespace fp::menus

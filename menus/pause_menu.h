@@ -15,8 +15,8 @@ class PauseMenu : public Behaviour {
   bool isPaused = false;  ///< true while the panel is shown
   ObjectRef LevelSound;   ///< silenced by deactivation while paused
 
-  void OnWake();
-  void OnFrame();
+  void OnWake() override;
+  void OnFrame() override;
 
   void PauseGame();
   void ResumeGame();

@@ -12,7 +12,7 @@ class PolicyMenu : public Behaviour {
   static constexpr const char* kTypeName = "PolicyMenu";
   static void Describe(Describer<PolicyMenu>& d);
 
-  void OnStart();
+  void OnStart() override;
 
  private:
   /// The dialog's closed callback.

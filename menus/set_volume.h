@@ -12,7 +12,7 @@ class SetVolume : public Behaviour {
 
   Ref<Slider> slider;
 
-  void OnStart() { Start(); }
+  void OnStart() override { Start(); }
 
   /// Moves the slider to the stored volume (0.75 before the player first moved it).
   /// The slider notifies only on a change, so an equal value stores and applies nothing.

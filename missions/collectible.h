@@ -17,12 +17,12 @@ class Collectible : public Behaviour {
  public:
   CallList onDie;  ///< run once, when the item is taken
 
-  void OnStart() {
+  void OnStart() override {
     // The first collider is expected to be the trigger volume itself.
     m_Collider = GetComponent<Collider>();
   }
 
-  void OnTriggerStay(Collider& other) {
+  void OnTriggerStay(Collider& other) override {
     if (!Input::Held("Use")) return;
     if (!other.object().CompareTag("Player")) return;
     // Off first: even if a later step stops for a missing reference, the item is

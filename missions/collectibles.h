@@ -129,7 +129,7 @@ class SaveCivilian : public Collectible<SaveCivilian> {
   Ref<Animator> animator;
   const AudioClip& sound() const { return saveSound; }
 
-  void OnStart();
+  void OnStart() override;
 
  private:
   friend Collectible;

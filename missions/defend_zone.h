@@ -20,7 +20,7 @@ class DefendZone : public Behaviour {
   ObjectRef ObjTrigger;  ///< switched on, every frame, once the time is up
   ObjectRef TextObj;     ///< the warning, shown while the countdown runs
 
-  void OnFrame() {
+  void OnFrame() override {
     countdownText->SetText(Self::kPrefix + std::to_string(timeLeft));
     if (timeLeft <= 0) {
       // Holds the time where it reached zero, also against a countdown started since.
@@ -68,7 +68,7 @@ class AwayCountdown : public DefendZone<Self> {
  public:
   static constexpr int kReturnSeconds = 6;
 
-  void OnTriggerEnter(Collider& other) {
+  void OnTriggerEnter(Collider& other) override {
     if (!this->IsPlayer(other)) return;
     this->StopCountdown();
     // The frame hook puts the prefix back before the label is next drawn.
@@ -76,7 +76,7 @@ class AwayCountdown : public DefendZone<Self> {
     this->timeLeft = kReturnSeconds;
   }
 
-  void OnTriggerLeave(Collider& other) {
+  void OnTriggerLeave(Collider& other) override {
     if (this->IsPlayer(other)) this->StartCountdown();
   }
 };

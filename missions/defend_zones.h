@@ -45,10 +45,10 @@ class DefendTruckTimer : public DefendZone<DefendTruckTimer> {
   static constexpr int kStartSeconds = 120;
   static void Describe(Describer<DefendTruckTimer>& d);
 
-  void OnTriggerEnter(Collider& other) {
+  void OnTriggerEnter(Collider& other) override {
     if (IsPlayer(other)) StartCountdown();
   }
-  void OnTriggerLeave(Collider& other) {
+  void OnTriggerLeave(Collider& other) override {
     if (IsPlayer(other)) StopCountdown();
   }
 };

@@ -17,7 +17,7 @@ class LookToCollect : public Behaviour {
   CallList onDie;            ///< run once per item taken
   ObjectRef handIconObject;  ///< the overlay's hand icon
 
-  void OnFrame() {
+  void OnFrame() override {
     RaycastHit hit;
     // The hit object is the rigid body's, if the collider belongs to one: that whole
     // object is the item whose tag counts and which is removed.

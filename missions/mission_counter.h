@@ -18,13 +18,13 @@ namespace fp::missions {
 template <class Self>
 class MissionCounter : public Behaviour {
  public:
-  void OnStart() {
+  void OnStart() override {
     text = GetComponent<TextLabel>();
     // Every start resets the tally, so a counter switched on late loses earlier raises.
     Self::Tally() = 0;
   }
 
-  void OnFrame() {
+  void OnFrame() override {
     // Without a label the hook stops here, so such a counter never completes.
     text->SetText(std::to_string(Self::Tally()));
     self().Remaining() = static_cast<int>(FindObjectsWithTag(Self::kMissionTag).size());

@@ -68,7 +68,7 @@ class Animator : public Component {
   /// Animators update after the frame's hooks: triggers set during the frame start
   /// their clips here, clips advance by the frame time, their tracks are sampled and
   /// their events called.
-  void OnAfterFrame();
+  void OnAfterFrame() override;
   void Advance(float dt);
   /// The object came on: a clip marked `autoPlay` starts from its beginning.
   void Activated();
@@ -94,7 +94,7 @@ class ClipAnimation : public Component {
   void CrossFade(std::string_view clip, float seconds);
   const std::string& playing() const { return playing_; }
   /// The playing clip advances by the frame time and its tracks are sampled.
-  void OnAfterFrame();
+  void OnAfterFrame() override;
 
  private:
   std::string playing_;

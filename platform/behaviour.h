@@ -1,9 +1,12 @@
 #pragma once
 // Behaviours: the game's own components. A behaviour gets called at fixed points of
-// its object's life through hooks it declares by name (see describe.h):
-//   OnWake, OnStart, OnFrame, OnPhysicsStep, OnAfterFrame,
-//   OnTriggerEnter(Collider&), OnTriggerStay(Collider&), OnTriggerLeave(Collider&),
-//   OnPostProcess(const RenderImage&, RenderImage&), OnDrawInterface, OnDrawGizmos.
+// its object's life through the hooks of Component it overrides (listed in hooks.h):
+//   OnWake, OnStart, OnFrame, OnPhysicsStep, OnAfterFrame, OnDrawInterface,
+//   OnDrawGizmos, OnTriggerEnter(Collider&), OnTriggerStay(Collider&),
+//   OnTriggerLeave(Collider&), OnPostProcess(const RenderImage&, RenderImage&).
+// A hook is always written with `override` (the build refuses one without), so a
+// misspelt or mis-signed hook does not compile. The frame loop calls only the
+// hooks a class overrides.
 #include <string_view>
 
 #include "platform/arg.h"

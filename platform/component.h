@@ -3,6 +3,7 @@
 // hooks; the built-in ones (labels, colliders, animators, ...) come from the runtime.
 #include <string>
 
+#include "platform/hooks.h"
 #include "platform/object.h"
 
 namespace fp {
@@ -25,6 +26,13 @@ class Component {
   SceneObject object() const { return SceneObject(owner_); }
   /// The registered class of this component.
   const ClassInfo& classInfo() const { return *class_; }
+
+  // The hooks (behaviour.h says how they are written). Built-in components have
+  // them too: animators advance after the frame.
+#define FP_DECLARE_HOOK(name, params, args) \
+  virtual void On##name params { detail::Unused args; }
+  FP_HOOKS(FP_DECLARE_HOOK)
+#undef FP_DECLARE_HOOK
 
   // Shorthands for the own object's transform.
   Vec3 position() const { return object().Position(); }

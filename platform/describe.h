@@ -33,10 +33,6 @@ using Json = nlohmann::json;
 class Collider;
 struct RenderImage;
 
-enum class Hook : int { Wake, Start, Frame, PhysicsStep, AfterFrame, DrawInterface, DrawGizmos };
-inline constexpr int kHookCount = 7;
-enum class TriggerEvent : int { Enter, Stay, Leave };
-
 /// A scene file's value could not be applied to a field.
 struct FieldError {
   std::string message;
@@ -87,6 +83,7 @@ struct CounterInfo {
 
 struct ClassInfo {
   std::string name;
+  const void* type = nullptr;  ///< one address per C++ class: tells two classes of one name apart
   bool isBehaviour = false;
   bool runsInEditMode = false;
   std::function<std::unique_ptr<Component>()> create;
@@ -94,9 +91,10 @@ struct ClassInfo {
   std::vector<OpInfo> ops;
   std::vector<SequenceInfo> sequences;
   std::vector<CounterInfo> counters;
+  std::array<bool, kHookCount> has{};  ///< which hooks the class overrides
+  /// Callers of the hooks without arguments that the class overrides, for the hook
+  /// lists of the frame loop; the others are called where their arguments are.
   std::array<void (*)(Component&), kHookCount> hooks{};
-  std::array<void (*)(Component&, Collider&), 3> triggerHooks{};
-  void (*postProcess)(Component&, const RenderImage&, RenderImage&) = nullptr;
 
   const FieldInfo* FindField(std::string_view n) const;
   /// First public operation of that name: what call lists, buttons and sliders reach.
@@ -104,7 +102,7 @@ struct ClassInfo {
   /// First operation of that name, private ones included: what a message reaches.
   const OpInfo* FindMessageOp(std::string_view n) const;
   const SequenceInfo* FindSequence(std::string_view n) const;
-  bool HasHook(Hook h) const { return hooks[static_cast<int>(h)] != nullptr; }
+  bool HasHook(Hook h) const { return has[static_cast<int>(h)]; }
 };
 
 /// Converts a message or call-list argument to an operation's parameter type.
@@ -320,6 +318,18 @@ concept Stampable = requires(V& v) {
   FieldCodec<V>::Stamp(v, "");
 };
 
+namespace detail {
+template <class M>
+struct MemberFunctionOf;
+template <class C, class F>
+struct MemberFunctionOf<F C::*> {
+  using type = F;
+};
+/// The function type of a member function pointer, without its class.
+template <class M>
+using MemberFunction = typename MemberFunctionOf<M>::type;
+}  // namespace detail
+
 // ---- the describer ----
 
 template <class T>
@@ -408,6 +418,9 @@ class Describer {
   }
   template <class A, class B>
   requires std::is_base_of_v<B, T> Describer& Op(const char* name, void (B::*fn)(A)) {
+    static_assert(!std::is_reference_v<A>,
+                  "an operation's parameter is taken by value: a message's argument does not "
+                  "outlive the call");
     using P = std::remove_cvref_t<A>;
     info_.ops.push_back({name, ParamName<P>(), [fn](Component& c, const Arg& a) {
                            (static_cast<T&>(c).*fn)(ArgTo<P>(a));
@@ -431,6 +444,9 @@ class Describer {
   }
   template <class A, class B>
   requires std::is_base_of_v<B, T> Describer& Sequence(const char* name, fp::Sequence (B::*fn)(A)) {
+    static_assert(!std::is_reference_v<A>,
+                  "a sequence's parameter is taken by value: a reference would dangle after "
+                  "the first wait");
     using P = std::remove_cvref_t<A>;
     info_.sequences.push_back({name, ParamName<P>(), [fn](Component& c, const Arg& a) {
                                  return (static_cast<T&>(c).*fn)(ArgTo<P>(a));
@@ -486,6 +502,7 @@ class Registry {
   void Add() {
     auto info = std::make_unique<ClassInfo>();
     info->name = T::kTypeName;
+    info->type = &kTypeKey<T>;
     info->isBehaviour = std::is_base_of_v<Behaviour, T>;
     info->create = [] { return std::unique_ptr<Component>(new T()); };
     DetectHooks<T>(*info);
@@ -493,41 +510,33 @@ class Registry {
     T::Describe(d);
     AddInfo(std::move(info));
   }
+  /// Registering a class again changes nothing; a second class under a name already
+  /// taken is refused (std::logic_error), since scene files could not tell them apart.
   const ClassInfo* Find(std::string_view name) const;
   const std::vector<std::unique_ptr<ClassInfo>>& All() const { return classes_; }
   /// Gives every class-wide counter its initial value again (a fresh run).
   void ResetCounters() const;
 
  private:
+  // A hook counts as the class's own when the class (or a base between it and
+  // Component) overrides it; one declared with other parameters hides the real
+  // hook and is refused here, besides the compiler's own warning.
   template <class T>
   static void DetectHooks(ClassInfo& i) {
-    auto& h = i.hooks;
-    if constexpr (requires(T & t) { t.OnWake(); })
-      h[int(Hook::Wake)] = [](Component& c) { static_cast<T&>(c).OnWake(); };
-    if constexpr (requires(T & t) { t.OnStart(); })
-      h[int(Hook::Start)] = [](Component& c) { static_cast<T&>(c).OnStart(); };
-    if constexpr (requires(T & t) { t.OnFrame(); })
-      h[int(Hook::Frame)] = [](Component& c) { static_cast<T&>(c).OnFrame(); };
-    if constexpr (requires(T & t) { t.OnPhysicsStep(); })
-      h[int(Hook::PhysicsStep)] = [](Component& c) { static_cast<T&>(c).OnPhysicsStep(); };
-    if constexpr (requires(T & t) { t.OnAfterFrame(); })
-      h[int(Hook::AfterFrame)] = [](Component& c) { static_cast<T&>(c).OnAfterFrame(); };
-    if constexpr (requires(T & t) { t.OnDrawInterface(); })
-      h[int(Hook::DrawInterface)] = [](Component& c) { static_cast<T&>(c).OnDrawInterface(); };
-    if constexpr (requires(T & t) { t.OnDrawGizmos(); })
-      h[int(Hook::DrawGizmos)] = [](Component& c) { static_cast<T&>(c).OnDrawGizmos(); };
-    auto& t3 = i.triggerHooks;
-    if constexpr (requires(T & t, Collider & o) { t.OnTriggerEnter(o); })
-      t3[0] = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerEnter(o); };
-    if constexpr (requires(T & t, Collider & o) { t.OnTriggerStay(o); })
-      t3[1] = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerStay(o); };
-    if constexpr (requires(T & t, Collider & o) { t.OnTriggerLeave(o); })
-      t3[2] = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerLeave(o); };
-    if constexpr (requires(T & t, const RenderImage& s, RenderImage& d) { t.OnPostProcess(s, d); })
-      i.postProcess = [](Component& c, const RenderImage& s, RenderImage& d) {
-        static_cast<T&>(c).OnPostProcess(s, d);
-      };
+#define FP_DETECT_HOOK(name, params, args)                                                      \
+  static_assert(std::is_same_v<detail::MemberFunction<decltype(&T::On##name)>,                  \
+                               detail::MemberFunction<decltype(&Component::On##name)>>,         \
+                "On" #name " must be declared as in Component, with override");                 \
+  i.has[static_cast<int>(Hook::name)] =                                                         \
+      !std::is_same_v<decltype(&T::On##name), decltype(&Component::On##name)>;                  \
+  if constexpr (std::is_same_v<detail::MemberFunction<decltype(&Component::On##name)>, void()>) \
+    if (i.has[static_cast<int>(Hook::name)])                                                    \
+      i.hooks[static_cast<int>(Hook::name)] = [](Component& c) { static_cast<T&>(c).On##name(); };
+    FP_HOOKS(FP_DETECT_HOOK)
+#undef FP_DETECT_HOOK
   }
+  template <class T>
+  static constexpr char kTypeKey = 0;
   void AddInfo(std::unique_ptr<ClassInfo> info);
   std::vector<std::unique_ptr<ClassInfo>> classes_;
 };

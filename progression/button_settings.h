@@ -19,7 +19,7 @@ class ButtonSettings : public Behaviour {
   int releasedLevel = 0;  ///< level number of track 1 released by moving on
   std::string nextLevel;  ///< scene the next-level button loads
 
-  void OnWake();
+  void OnWake() override;
   /// Loads `nextLevel`, then releases track 1 up to `releasedLevel`.
   void ButtonNextLevel();
   void ButtonMenu();
@@ -34,7 +34,7 @@ class ButtonSettings1 : public Behaviour {
   int releasedLevel1 = 0;
   std::string nextLevel1;
 
-  void OnWake();
+  void OnWake() override;
   void ButtonNextLevel1();
   void ButtonMenu1();
 };
@@ -48,7 +48,7 @@ class ButtonSettings2 : public Behaviour {
   int releasedLevel2 = 0;
   std::string nextLevel2;
 
-  void OnWake();
+  void OnWake() override;
   void ButtonNextLevel2();
   void ButtonMenu2();
 };

@@ -23,8 +23,8 @@ class LevelEndNextMM : public Behaviour {
   int releasedLevel = 0;  ///< level number on track 1 that winning here releases
   std::string nextLevel;  ///< scene of the next-level button
 
-  void OnWake();
-  void OnFrame();
+  void OnWake() override;
+  void OnFrame() override;
   void NextMission();
   /// Restores the sound only: the next level runs once its pause menu wakes.
   void StartNewLevel();
@@ -43,9 +43,9 @@ class LevelEndNextMM1 : public Behaviour {
   int releasedLevel1 = 0;
   std::string nextLevel1;
 
-  void OnWake();
+  void OnWake() override;
   /// A missing LevelSound stops this after the freeze, before the track is stored.
-  void OnFrame();
+  void OnFrame() override;
   void NextMission1();
   void StartNewLevel1();
   void mainMenu();
@@ -63,8 +63,8 @@ class LevelEndNextMM2 : public Behaviour {
   int releasedLevel2 = 0;
   std::string nextLevel2;
 
-  void OnWake();
-  void OnFrame();
+  void OnWake() override;
+  void OnFrame() override;
   void NextMission2();
   void StartNewLevel2();
   void mainMenu();
@@ -77,7 +77,7 @@ class MissionFailedNew : public Behaviour {
   static constexpr const char* kTypeName = "MissionFailedNew";
   static void Describe(Describer<MissionFailedNew>& d);
 
-  void OnFrame();
+  void OnFrame() override;
   /// Restarts this level by its build index, running and audible again.
   void replayLevel();
   void mainMenu();

@@ -19,7 +19,7 @@ class LevelManagerUnlocked : public Behaviour {
   int Level = 0;         ///< level number on track 1
   Ref<fp::Image> Image;  ///< lock picture, shown while locked
 
-  void OnStart();
+  void OnStart() override;
   void LevelSelect(std::string _level);
 
  private:
@@ -37,7 +37,7 @@ class LevelManagerUnlocked1 : public Behaviour {
 
   /// Key P pressed in the frame this starts deletes every stored setting; the
   /// mirrors, and so this very start, keep the old progress for the rest of the run.
-  void OnStart();
+  void OnStart() override;
   void LevelSelect1(std::string _level1);
 
  private:
@@ -53,7 +53,7 @@ class LevelManagerUnlocked2 : public Behaviour {
   int LevelNew2 = 0;  ///< level number on track 3
   Ref<fp::Image> Image2;
 
-  void OnStart();
+  void OnStart() override;
   void LevelSelect2(std::string _level2);
 
  private:
@@ -67,7 +67,7 @@ class LoadDunmoMapExplore : public Behaviour {
   static constexpr const char* kTypeName = "LoadDunmoMapExplore";
   static void Describe(Describer<LoadDunmoMapExplore>& d);
 
-  void OnStart();
+  void OnStart() override;
   void LevelSelect(std::string _level);
 
  private:

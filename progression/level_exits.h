@@ -24,7 +24,7 @@ class UnlockingExit : public Behaviour {
   std::string nextLevel;   ///< scene loaded when the fade-out ends
   Ref<Animator> animator;  ///< plays the fade-out on its "FadeOut" trigger
 
-  void OnWake() { LoadTrack(kTrack1Key, Self::releasedLevelStatic); }
+  void OnWake() override { LoadTrack(kTrack1Key, Self::releasedLevelStatic); }
 
   void FadeToLevel() { animator->SetTrigger("FadeOut"); }
   void OnFadeComplete() { Scenes::Load(nextLevel); }
@@ -55,7 +55,7 @@ class EndUnlockLevel : public UnlockingExit<EndUnlockLevel> {
   static void Describe(Describer<EndUnlockLevel>& d);
   static inline int releasedLevelStatic = kTrack1First;  ///< mirror of "Level"
 
-  void OnTriggerStay(Collider& other);
+  void OnTriggerStay(Collider& other) override;
 };
 
 class EnterUnlockLevel : public UnlockingExit<EnterUnlockLevel> {
@@ -64,7 +64,7 @@ class EnterUnlockLevel : public UnlockingExit<EnterUnlockLevel> {
   static void Describe(Describer<EnterUnlockLevel>& d);
   static inline int releasedLevelStatic = kTrack1First;  ///< mirror of "Level"
 
-  void OnTriggerEnter(Collider& other);
+  void OnTriggerEnter(Collider& other) override;
 };
 
 class EndAutoUnlockLevel : public UnlockingExit<EndAutoUnlockLevel> {
@@ -74,7 +74,7 @@ class EndAutoUnlockLevel : public UnlockingExit<EndAutoUnlockLevel> {
   static inline int releasedLevelStatic = kTrack1First;  ///< mirror of "Level"
 
   /// Sets the trigger and stores the track again every frame until the scene changes.
-  void OnFrame();
+  void OnFrame() override;
 };
 
 class EndUnlockLevelNew : public Behaviour {
@@ -86,7 +86,7 @@ class EndUnlockLevelNew : public Behaviour {
   Ref<Animator> animator;
 
   /// Any body at all sets it off: an enemy or a thrown prop ends the level too.
-  void OnTriggerEnter(Collider& other);
+  void OnTriggerEnter(Collider& other) override;
   void FadeToLevel();
   void OnFadeComplete();
 };
@@ -98,7 +98,7 @@ class CallToEndTrigger : public Behaviour {
 
   ObjectRef ObjTrigger;  ///< switched on when the player enters
 
-  void OnTriggerEnter(Collider& other);
+  void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace fp::progression

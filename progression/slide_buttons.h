@@ -17,7 +17,7 @@ class SlideButton : public Behaviour {
   ObjectRef loadingImage;  ///< shown from the click until the scene changes
 
   /// Only notes in the log where an advertisement could go; it requests none.
-  void OnWake();
+  void OnWake() override;
   void ButtonNextLevel();
   void ButtonMenu();
 };

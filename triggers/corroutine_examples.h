@@ -10,7 +10,7 @@ class CorroutineExamples : public Behaviour {
   static constexpr const char* kTypeName = "CorroutineExamples";
   static void Describe(Describer<CorroutineExamples>& d);
   bool startCou = false;  ///< what the next "Fire" press does: true starts, false stops
-  void OnFrame();
+  void OnFrame() override;
 
  private:
   Sequence CoroutineExample();

@@ -21,7 +21,7 @@ class EndObjectiveTrigger : public FiringTrigger<EndObjectiveTrigger> {
   ObjectRef SwitchOn;
   ObjectRef SoundObj;  ///< switched on when it fires, never off
 
-  void OnStart();
+  void OnStart() override;
 
  private:
   friend FiringTrigger;

@@ -12,8 +12,8 @@
 //     void Fire();
 //   };
 //
-// Only the hook of the chosen kind exists for the frame loop: the other one is
-// constrained away, so an enter trigger is never called every physics step.
+// Only the hook of the chosen kind does anything: an enter trigger reads neither the
+// button nor a tag while a body stays inside.
 #include "platform/platform.h"
 
 namespace fp::triggers {
@@ -30,23 +30,26 @@ inline bool IsPlayer(const Collider& body) { return body.object().CompareTag("Pl
 template <class Self>
 class FiringTrigger : public Behaviour {
  public:
-  // The hooks are templates defaulted to Self so that their constraints are checked
-  // when the frame loop looks for them, once Self is complete, not while Self is still
-  // being declared.
-  template <class S = Self>
-  requires(S::kFiresOn == FiresOn::PlayerEnters ||
-           S::kFiresOn == FiresOn::AnyBodyEnters) void OnTriggerEnter(Collider& other) {
-    if (Self::kFiresOn == FiresOn::PlayerEnters && !IsPlayer(other)) return;
-    static_cast<Self*>(this)->Fire();
+  // Self is complete only when these bodies are compiled, so they can read its kind.
+  void OnTriggerEnter(Collider& other) override {
+    if constexpr (Enters()) {
+      if (Self::kFiresOn == FiresOn::PlayerEnters && !IsPlayer(other)) return;
+      static_cast<Self*>(this)->Fire();
+    }
   }
 
-  template <class S = Self>
-  requires(S::kFiresOn == FiresOn::PlayerHoldsUse ||
-           S::kFiresOn == FiresOn::AnyBodyHoldsUse) void OnTriggerStay(Collider& other) {
-    // The button is read first: standing inside without "Use" reads no tag at all.
-    if (!Input::Held("Use")) return;
-    if (Self::kFiresOn == FiresOn::PlayerHoldsUse && !IsPlayer(other)) return;
-    static_cast<Self*>(this)->Fire();
+  void OnTriggerStay(Collider& other) override {
+    if constexpr (!Enters()) {
+      // The button is read first: standing inside without "Use" reads no tag at all.
+      if (!Input::Held("Use")) return;
+      if (Self::kFiresOn == FiresOn::PlayerHoldsUse && !IsPlayer(other)) return;
+      static_cast<Self*>(this)->Fire();
+    }
+  }
+
+ private:
+  static constexpr bool Enters() {
+    return Self::kFiresOn == FiresOn::PlayerEnters || Self::kFiresOn == FiresOn::AnyBodyEnters;
   }
 };
 

@@ -12,7 +12,7 @@ class JumpTrigger : public FiringTrigger<JumpTrigger> {
   static void Describe(Describer<JumpTrigger>& d);
   ObjectRef JumpscareOBJ;
   float jumpScareTime = 0;  ///< seconds of game time it stays (paused time does not count)
-  void OnStart();
+  void OnStart() override;
 
  private:
   friend FiringTrigger;

@@ -10,7 +10,7 @@ class PlayAnim : public Behaviour {
  public:
   static constexpr const char* kTypeName = "PlayAnim";
   static void Describe(Describer<PlayAnim>&) {}
-  void OnStart() { Time::SetScale(1); }
+  void OnStart() override { Time::SetScale(1); }
 };
 
 }  // namespace fp::triggers

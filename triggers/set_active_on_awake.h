@@ -11,7 +11,7 @@ class setActiveOnAwake : public Behaviour {
   static constexpr const char* kTypeName = "setActiveOnAwake";
   static void Describe(Describer<setActiveOnAwake>& d);
   bool active = false;
-  void OnStart();
+  void OnStart() override;
 };
 
 }  // namespace fp::triggers

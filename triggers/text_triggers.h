@@ -19,9 +19,9 @@ class TimedTextTrigger : public FiringTrigger<Self> {
   ObjectRef textObject;
   int waitTime = 0;  ///< whole seconds from the firing to the end action
 
-  // A template so its constraint is read once Self is complete (see FiringTrigger).
-  template <class S = Self>
-  requires(S::kHidesTextOnStart) void OnStart() { textObject->SetActive(false); }
+  void OnStart() override {
+    if constexpr (Self::kHidesTextOnStart) textObject->SetActive(false);
+  }
 
   template <class D>
   static void DescribeBase(D& d) {
@@ -125,7 +125,7 @@ class NoTimeTextTrigger : public FiringTrigger<NoTimeTextTrigger> {
   static constexpr FiresOn kFiresOn = FiresOn::PlayerEnters;
   static void Describe(Describer<NoTimeTextTrigger>& d);
   ObjectRef textObject;
-  void OnStart() { textObject->SetActive(false); }
+  void OnStart() override { textObject->SetActive(false); }
 
  private:
   friend FiringTrigger;

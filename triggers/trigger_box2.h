@@ -58,11 +58,11 @@ class TriggerBox2 : public Behaviour {
   bool onetime = false;  ///< the spawn position was preset (edit mode); not saved
 
  public:
-  void OnWake();
-  void OnFrame();
-  void OnTriggerEnter(Collider& other);
-  void OnDrawInterface();
-  void OnDrawGizmos();
+  void OnWake() override;
+  void OnFrame() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnDrawInterface() override;
+  void OnDrawGizmos() override;
 
   /// The subtitle's box: 200 × 100 pixels, centred across and resting on the bottom
   /// edge of a `width` × `height` screen (half the width in whole pixels).

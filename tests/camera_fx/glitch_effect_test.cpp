@@ -92,7 +92,7 @@ TEST_F(Glitch, AtIntensityZeroOnlyTheSteadyInputsAreWrittenAndOneDrawIsTakenPerF
 
     Component& fx = *s->Object("eye").Components()[1];
     RenderImage src{1280, 720, ""}, dst;
-    fx.classInfo().postProcess(fx, src, dst);
+    fx.OnPostProcess(src, dst);
     EXPECT_EQ(dst.lastPass, "glitch") << "the picture goes through the effect's shader";
   }
 }

@@ -21,15 +21,15 @@ class Probe : public Behaviour {
   int intWait = 1;
   int ticks = 0;  ///< private state: frames seen
 
-  void OnWake() { Note("wake"); }
-  void OnStart() { Note("start"); }
-  void OnFrame() {
+  void OnWake() override { Note("wake"); }
+  void OnStart() override { Note("start"); }
+  void OnFrame() override {
     ++ticks;
     Note("frame");
   }
-  void OnPhysicsStep() { Note("step"); }
-  void OnAfterFrame() { Note("after"); }
-  void OnDrawInterface() { Note("draw"); }
+  void OnPhysicsStep() override { Note("step"); }
+  void OnAfterFrame() override { Note("after"); }
+  void OnDrawInterface() override { Note("draw"); }
 
   void Ping() { Note("ping"); }
   void Secret() { Note("secret"); }  ///< private: registered for messages only

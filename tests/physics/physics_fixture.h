@@ -28,9 +28,9 @@ class TriggerLog : public Behaviour {
  public:
   static constexpr const char* kTypeName = "TriggerLog";
   static void Describe(Describer<TriggerLog>&) {}
-  void OnTriggerEnter(Collider& other) { Note("enter", other); }
-  void OnTriggerStay(Collider& other) { Note("stay", other); }
-  void OnTriggerLeave(Collider& other) { Note("leave", other); }
+  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerStay(Collider& other) override { Note("stay", other); }
+  void OnTriggerLeave(Collider& other) override { Note("leave", other); }
 
  private:
   void Note(const char* event, Collider& other);

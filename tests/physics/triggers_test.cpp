@@ -224,7 +224,7 @@ class TakeOnce : public Behaviour {
  public:
   static constexpr const char* kTypeName = "TakeOnce";
   static void Describe(Describer<TakeOnce>&) {}
-  void OnTriggerEnter(Collider&) {
+  void OnTriggerEnter(Collider&) override {
     ++taken;
     object().GetComponent<Collider>()->SetEnabled(false);
   }
