@@ -20,7 +20,7 @@ class EnemySpawner : public Behaviour {
   float startDelay = 0.0f;        ///< seconds before the first
   bool hunt = true;               ///< each comes for the player at once, seen or not
 
-  void OnFrame();
+  void OnFrame() override;
 
   int spawned() const { return m_Spawned; }
 
