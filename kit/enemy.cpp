@@ -4,6 +4,7 @@
 #include "kit/player.h"
 #include "kit/player_camera.h"
 #include "kit/pool.h"
+#include "kit/view_ray.h"
 
 namespace fp::kit {
 
@@ -100,7 +101,7 @@ bool Enemy::SeesPlayer(const SceneObject& body) const {
   if (distance > sightRange) return false;
   if (distance < 1e-4f) return true;
   RaycastHit hit;
-  if (!Physics::Raycast(eye, along / distance, distance, &hit)) return true;
+  if (!CastSolidRay(eye, along / distance, distance, &hit)) return true;
   for (SceneObject o = hit.object; o; o = o.Parent())
     if (o == body) return true;
   return false;

@@ -1,6 +1,7 @@
 #include "kit/pool.h"
 
 #include "kit/enemy.h"
+#include "kit/view_ray.h"
 
 namespace fp::kit {
 
@@ -148,7 +149,7 @@ void Arrow::OnPhysicsStep() {
   const float halfLength = 0.5f * box()->size.z * self.LocalScale().z;
   const Vec3 tip = self.Position() + self.Forward() * halfLength + along * kTipClearance;
   RaycastHit hit;
-  if (!Physics::Raycast(tip, along, speed * Time::Delta(), &hit)) return;
+  if (!CastSolidRay(tip, along, speed * Time::Delta(), &hit)) return;
   self.SetPosition(hit.point - self.Forward() * halfLength);
   StickInto(hit.object);
   for (SceneObject o = hit.object; o; o = o.Parent())

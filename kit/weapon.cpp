@@ -64,7 +64,7 @@ void Weapon::Shoot() {
   const SceneObject view = object();
   const Vec3 muzzle = view.Position() + view.Rotation() * kMuzzle;
   RaycastHit hit;
-  const bool hitSomething = CastViewRay(view, range, &hit);
+  const bool hitSomething = CastSolidRay(view.Position(), view.Forward(), range, &hit);
   const Vec3 end = hitSomething ? hit.point : view.Position() + view.Forward() * range;
   if (const SceneObject tracer = TakeFromPool<Tracer>())
     tracer.GetComponentsInChildren<Tracer>(true).front()->Show(muzzle, end);

@@ -101,17 +101,23 @@ TEST_F(Hunting, NoticesThePlayerInSightAndGivesUpOutOfSight) {
   struct {
     const char* what;
     Vec3 at;
-    bool wall;  ///< a wall between them
+    json between;  ///< what stands between them, if anything
     bool hunts;
   } cases[] = {
-      {"in sight and range", {0, 1, 10}, false, true},
-      {"in range behind a wall", {0, 1, 10}, true, false},
-      {"in sight out of range", {0, 1, 18}, false, false},
+      {"in sight and range", {0, 1, 10}, nullptr, true},
+      {"in range behind a wall", {0, 1, 10}, Box("wall", {0, 1.5f, 5}, {8, 3, 0.5f}), false},
+      {"through a trigger volume",
+       {0, 1, 10},
+       Obj("doorway",
+           json::array({{{"type", "BoxCollider"}, {"size", {8, 3, 2}}, {"isTrigger", true}}}),
+           {{"position", {0, 1.5, 5}}}),
+       true},
+      {"in sight out of range", {0, 1, 18}, nullptr, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<json> more = {Hunter("zombie", c.at, {{"huntOnStart", false}})};
-    if (c.wall) more.push_back(Box("wall", {0, 1.5f, 5}, {8, 3, 0.5f}));
+    if (!c.between.is_null()) more.push_back(c.between);
     Stage s({Arena(more)});
     s.Frames(2);
     EXPECT_EQ(s.Get<kit::Enemy>("zombie").hunting(), c.hunts);
