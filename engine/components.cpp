@@ -22,7 +22,9 @@ void TextLabel::SetText(std::string text) {
 }
 
 void Image::Describe(Describer<Image>& d) {
-  d.Field("enabled", &Image::enabled_).Field("color", &Image::color_);
+  d.Field("enabled", &Image::enabled_)
+      .Field("color", &Image::color_)
+      .Field("sprite", &Image::sprite);
 }
 void Image::SetEnabled(bool on) {
   E().trace().State(on != enabled_, "image", NameOf(*this),

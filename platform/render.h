@@ -22,6 +22,8 @@ class Material {
   float GetFloat(std::string_view property, float fallback = 0.0f) const;
   bool HasProperty(std::string_view property) const;
   const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+  /// Texture names by property, as last written.
+  const std::map<std::string, std::string, std::less<>>& textures() const { return textures_; }
 
   /// Which object owns this material, for the trace.
   SceneObject owner;

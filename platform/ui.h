@@ -28,6 +28,9 @@ class Image : public Component {
   static void Describe(Describer<Image>& d);
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
+  /// A picture by name, drawn tinted by the colour; without one (or where the front end
+  /// has no picture of that name) the image is a plain rectangle of its colour.
+  Texture sprite;
   Color color() const { return color_; }
   void SetColor(Color c);
   /// An animation track's write: the colour follows the track every frame, which

@@ -24,6 +24,7 @@ TEST(Looks, SceneFileValuesReachTheComponents) {
                                  {"intensity", 2.5},
                                  {"range", 6}}})),
        Obj("bulb", json::array({{{"type", "Light"}}})),
+       Obj("badge", json::array({{{"type", "Image"}, {"sprite", "lock"}}})),
        Obj("eye",
            json::array({{{"type", "Camera"}, {"nearClipPlane", 0.3}, {"farClipPlane", 80}}}))});
   scene["ambient"] = {0.1, 0.2, 0.3};
@@ -37,6 +38,7 @@ TEST(Looks, SceneFileValuesReachTheComponents) {
   EXPECT_EQ(s.Get<Light>("lamp").lightType, LightType::Point);
   EXPECT_EQ(s.Get<Light>("lamp").intensity, 2.5f);
   EXPECT_EQ(s.Get<Light>("lamp").range, 6.0f);
+  EXPECT_EQ(s.Get<Image>("badge").sprite.name, "lock");
   EXPECT_EQ(s.Get<Camera>("eye").nearClipPlane, 0.3f);
   EXPECT_EQ(s.Get<Camera>("eye").farClipPlane, 80.0f);
   EXPECT_EQ(s.engine().sceneLook().ambient, (Color{0.1f, 0.2f, 0.3f, 1}));
