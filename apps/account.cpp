@@ -89,7 +89,7 @@ void Account::LearnScene(Engine& engine) {
     if (!o) continue;
     Known k;
     auto written = authored.find(o->name);
-    k.text = written != authored.end() ? AuthoredText(written->second) : "";
+    k.text = written != authored.end() ? AuthoredText(*written->second) : "";
     if (auto* label = Find<TextLabel>(*o); label && written == authored.end())
       k.text = label->text();
     k.button = Find<Button>(*o) != nullptr;
@@ -134,7 +134,7 @@ std::string Account::NameOf(const std::string& object) const {
 }
 
 void Account::Say(const TraceEvent& e, const std::string& what) {
-  out_ << fmt::format("{:7.2f}s  ", e.unscaled) << what << "\n";
+  out_ << fmt::format("{:7.2f}s  ", e.unscaled) << engine::Trace::Printable(what) << "\n";
 }
 
 void Account::Tell(Engine& engine) {

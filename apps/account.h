@@ -21,6 +21,8 @@ class Account {
 
   /// A process run begins on `engine` (the first, or the next after a restart step).
   void Start(engine::Engine& engine);
+  /// The engine's trace forgot the events told so far.
+  void EventsDropped() { told_ = 0; }
   /// Tells what the engine traced since the last call. Called after every frame, so
   /// the scene it reads texts from is the one that frame left behind.
   void Tell(engine::Engine& engine);

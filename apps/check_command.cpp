@@ -11,6 +11,8 @@
 #include "apps/check_layout.h"
 #include "apps/check_navigation.h"
 #include "apps/check_rules.h"
+#include "engine/engine.h"
+#include "engine/parent_links.h"
 
 namespace fp::app {
 
@@ -74,6 +76,15 @@ class SceneIndex {
     if (!scene.contains("objects") || !scene["objects"].is_array())
       Fail("", "", "a scene needs an \"objects\" list");
     for (const json& desc : scene["objects"]) Add(desc, "");
+    // A circle of parents is refused as `fpmission run` refuses it.
+    std::vector<std::string> ids;
+    std::unordered_map<std::string, std::string> parentOf;
+    for (const SceneNode& n : nodes_) {
+      ids.push_back(n.id);
+      if (!n.parent.empty()) parentOf[n.id] = n.parent;
+    }
+    if (auto fault = engine::CheckParentLinks(ids, parentOf))
+      Fail(fault->object, "field 'parent'", fault->message);
   }
 
   const std::vector<SceneNode>& nodes() const { return nodes_; }
@@ -503,14 +514,16 @@ class SceneChecker {
 
 }  // namespace
 
-std::vector<CheckFault> CheckBuild(const engine::Build& build, const Registry& registry) {
+std::vector<CheckFault> CheckBuild(const std::shared_ptr<const engine::Build>& shared,
+                                   const Registry& registry) {
+  const engine::Build& build = *shared;
   std::vector<CheckFault> faults;
   for (std::size_t i = 0; i < build.scenes.size(); ++i) {
     std::vector<CheckFault> found = SceneChecker(build, build.scenes[i], registry).Run();
     faults.insert(faults.end(), found.begin(), found.end());
     // Only a scene whose data is sound is played far enough to build its mesh.
     if (!found.empty()) continue;
-    found = CheckNavigation(build, static_cast<int>(i), registry);
+    found = CheckNavigation(shared, static_cast<int>(i), registry);
     faults.insert(faults.end(), found.begin(), found.end());
   }
   return faults;
@@ -518,9 +531,11 @@ std::vector<CheckFault> CheckBuild(const engine::Build& build, const Registry& r
 
 int Check(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<CheckFault> faults;
-  engine::Build build;
+  std::shared_ptr<const engine::Build> build;
   try {
-    build = engine::ReadBuild(options.build);
+    build = std::make_shared<const engine::Build>(engine::ReadBuild(options.build));
+    // Templates are refused as `fpmission run` refuses them before its first frame.
+    engine::CheckTemplates(build);
     faults = CheckBuild(build, GlobalRegistry());
   } catch (const LoadError& e) {
     err << "fpmission: " << e.message << "\n";
@@ -528,11 +543,11 @@ int Check(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   }
   // Warnings name what still works but looks unfinished. They go with the summary to
   // the error output, so the fault list stays one line per fault, and leave the status.
-  const std::vector<CheckFault> warnings = LayoutWarnings(build);
+  const std::vector<CheckFault> warnings = LayoutWarnings(*build);
   for (const CheckFault& w : warnings) err << "warning: " << w.Line() << "\n";
   if (faults.empty()) {
     out << fmt::format("fpmission check: {}: {} scenes, clean{}\n", options.build,
-                       build.scenes.size(),
+                       build->scenes.size(),
                        warnings.empty()       ? ""
                        : warnings.size() == 1 ? " (1 warning)"
                                               : fmt::format(" ({} warnings)", warnings.size()));
@@ -544,7 +559,7 @@ int Check(const CheckOptions& options, std::ostream& out, std::ostream& err) {
     files.insert(f.file);
   }
   err << fmt::format("fpmission check: {} faults in {} of {} scenes\n", faults.size(), files.size(),
-                     build.scenes.size());
+                     build->scenes.size());
   return 1;
 }
 

@@ -5,6 +5,7 @@
 // behaviour, exits that never load the next level, missions with nothing to count),
 // so a level designer finds them before a player does. The rules are in check_rules.h.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct CheckFault {
 
 /// Every fault of every scene of `build`, scenes in build order, objects in file order.
 /// Throws engine::LoadError when a scene cannot be read far enough to check it.
-std::vector<CheckFault> CheckBuild(const engine::Build& build, const Registry& registry);
+std::vector<CheckFault> CheckBuild(const std::shared_ptr<const engine::Build>& build,
+                                   const Registry& registry);
 
 /// The command: prints one line per fault; returns 1 when there are faults, 0 with a
 /// one-line "clean" summary when there are none, and 2 when a file is bad.

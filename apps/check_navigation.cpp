@@ -111,9 +111,9 @@ class NavigationChecker {
 
 }  // namespace
 
-std::vector<CheckFault> CheckNavigation(const engine::Build& build, int index,
-                                        const Registry& registry) {
-  const engine::SceneFile& file = build.scenes[static_cast<std::size_t>(index)];
+std::vector<CheckFault> CheckNavigation(const std::shared_ptr<const engine::Build>& build,
+                                        int index, const Registry& registry) {
+  const engine::SceneFile& file = build->scenes[static_cast<std::size_t>(index)];
   if (!Mentions(file.data, "Enemy") && !Mentions(file.data, "EnemySpawner")) return {};
   // The engine only reads the registry: the classes the scene's components are made of.
   engine::Engine engine(build, const_cast<Registry&>(registry));

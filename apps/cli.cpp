@@ -19,6 +19,7 @@ int Main(int argc, char** argv) {
   RegisterKitSteps();
   CLI::App app{"fpmission: plays the game's scene builds headless"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("fpmission ") + FP_VERSION);
 
   RunOptions run;
   CLI::App* runCmd =
@@ -69,7 +70,14 @@ int Main(int argc, char** argv) {
   app.add_subcommand("shot", "Render a picture of a scripted run offscreen, as PNG")
       ->allow_extras();
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and the version are asked for (status 0); any other parse fault is a usage
+    // fault, told by the parser in one line, with the documented status 2.
+    const int told = app.exit(e);
+    return told == 0 ? 0 : 2;
+  }
   if (*runCmd) return Run(run);
   if (*mapCmd) return Map(map);
   if (*checkCmd) return Check(check);

@@ -252,7 +252,12 @@ bool Noteworthy(const engine::TraceEvent& e) { return e.kind == "error" || e.kin
 
 }  // namespace
 
-MapPicture DrawMap(const engine::Build& build, const std::string& scene, int frames) {
+MapPicture DrawMap(engine::Build&& build, const std::string& scene, int frames) {
+  return DrawMap(std::make_shared<const engine::Build>(std::move(build)), scene, frames);
+}
+
+MapPicture DrawMap(const std::shared_ptr<const engine::Build>& build, const std::string& scene,
+                   int frames) {
   Engine engine(build);  // stored settings stay in memory: drawing a map writes nothing
   engine.SetEditMode(true);
   engine.LoadSceneNow(scene);
@@ -291,8 +296,8 @@ int Map(const MapOptions& o) {
   MapPicture picture;
   std::string scene = o.scene;
   try {
-    engine::Build build = engine::ReadBuild(o.build);
-    if (scene.empty()) scene = build.scenes.front().name;
+    auto build = std::make_shared<const engine::Build>(engine::ReadBuild(o.build));
+    if (scene.empty()) scene = build->scenes.front().name;
     picture = DrawMap(build, scene, o.frames);
   } catch (const LoadError& e) {
     std::cerr << "fpmission: " << e.message << "\n";

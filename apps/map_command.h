@@ -1,6 +1,7 @@
 #pragma once
 // `fpmission map`: a level seen from above, drawn without playing it, so a level
 // designer can look at where everything stands rather than read the scene file.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,9 @@ struct MapPicture {
 /// the page; objects as dots with their ids (hollow when inactive), colliders' world
 /// bounds as grey outlines (dashed for trigger volumes), gizmo wire boxes in their
 /// own colours. Throws engine::LoadError when the scene cannot be opened.
-MapPicture DrawMap(const engine::Build& build, const std::string& scene, int frames);
+MapPicture DrawMap(const std::shared_ptr<const engine::Build>& build, const std::string& scene,
+                   int frames);
+MapPicture DrawMap(engine::Build&& build, const std::string& scene, int frames);
 
 /// The command: returns the exit status (2 when a file was bad or not written).
 int Map(const MapOptions& options);

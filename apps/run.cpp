@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include "apps/account.h"
 #include "apps/run_options.h"
 #include "apps/state_dump.h"
+#include "engine/data_lock.h"
 #include "engine/engine.h"
 #include "engine/script.h"
 #include "platform/random.h"
@@ -19,19 +21,55 @@ using engine::LoadError;
 
 namespace {
 
-/// Every scene of the build is instantiated once, unplayed, so a bad file stops the
-/// run before its first frame.
-void CheckScenes(const engine::Build& build) {
-  for (std::size_t i = 0; i < build.scenes.size(); ++i) {
-    Engine scratch(build);
-    scratch.SetEditMode(true);
-    scratch.LoadSceneNow(static_cast<int>(i));
-  }
-}
-
 bool Noteworthy(const engine::TraceEvent& e) {
   return e.kind == "error" || e.kind == "missing" || e.kind == "expect-failed" ||
          e.kind == "script-error";
+}
+
+/// A usage fault: told in one line naming the option, exit status 2.
+struct UsageError {
+  std::string message;
+};
+
+/// The frame time, checked as the float frames are played with.
+float FrameTime(const RunOptions& o, const std::optional<engine::Script>& script) {
+  if (!o.frameTime) return script ? script->frameTime() : 1.0f / 60.0f;
+  const auto dt = static_cast<float>(*o.frameTime);
+  if (!(dt > 0) || !std::isfinite(dt))
+    throw UsageError{
+        fmt::format("--frame-time {}: must be a positive number of seconds", *o.frameTime)};
+  return dt;
+}
+
+/// How many frames to play. Worked out in doubles and checked before it becomes an
+/// integer, so no length converts out of range.
+long FramesToPlay(const RunOptions& o, const std::optional<engine::Script>& script, float dt) {
+  const long limit = engine::kMaxFrames;
+  if (o.frames) {
+    if (*o.frames < 0 || *o.frames > limit)
+      throw UsageError{fmt::format("--frames {}: must be from 0 to {}", *o.frames, limit)};
+    return static_cast<long>(*o.frames);
+  }
+  double frames;
+  std::string asked;
+  if (o.seconds) {
+    if (!(*o.seconds > 0) || !std::isfinite(*o.seconds))
+      throw UsageError{fmt::format("--seconds {}: must be a positive number", *o.seconds)};
+    frames = std::ceil(*o.seconds / dt - 1e-9);
+    asked = fmt::format("--seconds {}", *o.seconds);
+  } else if (script) {
+    frames = std::ceil(script->lastStepTime(dt) / dt) + 2;
+    asked = fmt::format("{}: the last step, at {} s,", o.script, script->lastStepTime(dt));
+  } else {
+    frames = std::ceil(10.0 / dt);
+    asked = "10 s";
+  }
+  if (!(frames <= limit))
+    throw UsageError{
+        fmt::format("{} is more than {} frames of {} s; give --frames or a longer "
+                    "--frame-time",
+                    asked, limit, dt)};
+  return static_cast<long>(frames);
 }
 
 }  // namespace
@@ -46,43 +84,43 @@ fs::path DataDirectory(const std::string& chosen) {
 }
 
 int Run(const RunOptions& o) {
-  engine::Build build;
+  std::shared_ptr<const engine::Build> build;
   std::optional<engine::Script> script;
   try {
-    build = engine::ReadBuild(o.build);
-    CheckScenes(build);
+    build = std::make_shared<const engine::Build>(engine::ReadBuild(o.build));
+    engine::CheckBuildLoads(build);
     if (!o.script.empty()) script = engine::Script::FromFile(o.script);
   } catch (const LoadError& e) {
     std::cerr << "fpmission: " << e.message << "\n";
     return 2;
-  } catch (const nlohmann::json::exception& e) {
-    // Every reader names its file and place; this is the last guard for a shape it missed.
-    std::cerr << "fpmission: " << o.build << ": a value has the wrong shape (" << e.what() << ")\n";
-    return 2;
   }
   std::string start = o.scene;
   if (start.empty() && script) start = script->scene();
-  if (start.empty()) start = build.scenes.front().name;
-  if (build.IndexOf(start) < 0) {
-    std::cerr << "fpmission: " << o.build << ": no scene named '" << start << "'\n";
+  if (start.empty()) start = build->scenes.front().name;
+  if (build->IndexOf(start) < 0) {
+    std::cerr << "fpmission: " << build->manifest.string() << ": no scene named '" << start
+              << "'\n";
     return 2;
   }
-  const float dt = o.frameTime.value_or(script ? script->frameTime() : 1.0f / 60.0f);
-  if (!(dt > 0)) {
-    std::cerr << "fpmission: --frame-time must be positive\n";
-    return 2;
-  }
+  float dt;
   long maxFrames;
-  if (o.frames)
-    maxFrames = *o.frames;
-  else if (o.seconds)
-    maxFrames = static_cast<long>(std::ceil(*o.seconds / dt - 1e-9));
-  else if (script)
-    maxFrames = static_cast<long>(std::ceil(script->lastStepTime(dt) / dt)) + 2;
-  else
-    maxFrames = static_cast<long>(std::ceil(10.0 / dt));
+  try {
+    dt = FrameTime(o, script);
+    maxFrames = FramesToPlay(o, script, dt);
+  } catch (const UsageError& e) {
+    std::cerr << "fpmission: " << e.message << "\n";
+    return 2;
+  }
 
-  const fs::path store = DataDirectory(o.dataDir) / "settings.db";
+  // One run at a time on a data folder: two would write the same store under each other.
+  const fs::path folder = DataDirectory(o.dataDir);
+  engine::DataFolderLock lock = engine::DataFolderLock::Take(folder);
+  if (lock.state() == engine::DataFolderLock::State::InUse) {
+    std::cerr << "fpmission: " << lock.message() << "\n";
+    return 2;
+  }
+  if (!lock.message().empty()) std::cerr << "fpmission: " << lock.message() << "\n";
+  const fs::path store = folder / "settings.db";
   if (o.freshData) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix, ec);
@@ -94,7 +132,9 @@ int Run(const RunOptions& o) {
   long frame = 0;
   double clock = 0;
   bool stopped = false;
-  const bool telling = o.account && !o.trace && !o.traceAll;
+  bool notStored = false;  // some changes of the stored settings could not be written
+  const bool tracing = o.trace || o.traceAll;
+  const bool telling = o.account && !tracing;
   Account account(out);
   std::vector<std::string> failures;
   nlohmann::json finalState;
@@ -108,13 +148,11 @@ int Run(const RunOptions& o) {
     if (!warning.empty()) std::cerr << "fpmission: " << warning << "\n";
     engine.services().opener = o.opener;
     engine.trace().SetTraceAll(o.traceAll);
-    if (o.trace || o.traceAll) {
-      engine.trace().SetOutput(&out, format);
-    }
+    if (tracing) engine.trace().SetOutput(&out, format);
+    if (script) script->WatchTrace(engine.trace());
     engine.LoadSceneNow(start);
     if (telling) account.Start(engine);
     bool restart = false;
-    std::size_t reported = 0;  // trace events already looked at for faults
     while (frame < maxFrames) {
       if (script) {
         script->BeforeFrame(engine, frame + 1, clock);
@@ -133,13 +171,16 @@ int Run(const RunOptions& o) {
       if (script) script->AfterFrame(engine, clock);
       if (telling) {
         account.Tell(engine);  // also what the script's own steps did before the frame
-      } else if (!o.trace && !o.traceAll) {
+        account.EventsDropped();
+      } else if (!tracing) {
         // From the last frame on, including what the script's own steps caused.
-        const auto& ev = engine.trace().events();
-        for (; reported < ev.size(); ++reported)
-          if (Noteworthy(ev[reported]))
-            std::cerr << engine::Trace::FormatText(ev[reported]) << "\n";
+        for (const engine::TraceEvent& e : engine.trace().events())
+          if (Noteworthy(e)) std::cerr << engine::Trace::FormatText(e) << "\n";
       }
+      // Told events are forgotten, so memory stays flat however long the run; a killed
+      // run's trace is whole up to its last frame.
+      engine.trace().DropEvents();
+      if (tracing) out.flush();
       if (engine.services().quitRequested) {
         stopped = true;
         break;
@@ -147,7 +188,11 @@ int Run(const RunOptions& o) {
     }
     if (!restart) stopped = true;
     std::string error;
-    engine.settings().Commit(&error);
+    if (!engine.settings().Commit(&error)) {
+      std::cerr << "fpmission: stored settings not written: " << error
+                << "; the changes of this run are lost\n";
+      notStored = true;
+    }
     if (o.dumpState) finalState = DumpState(engine);
     if (telling && !restart) account.End(engine);
     if (!o.quiet)
@@ -160,11 +205,13 @@ int Run(const RunOptions& o) {
     if (restart) GlobalRegistry().ResetCounters();
   }
   if (o.dumpState) out << finalState.dump(2) << "\n";
+  int status = 0;
   if (script) {
     for (const std::string& f : script->failures()) std::cerr << "FAILED " << f << "\n";
-    if (!script->failures().empty()) return 1;
+    if (!script->failures().empty()) status = 1;
   }
-  return 0;
+  // Lost progress outweighs a failed expectation: the player's data is at stake.
+  return notStored ? 3 : status;
 }
 
 }  // namespace fp::app

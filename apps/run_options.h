@@ -9,9 +9,9 @@ struct RunOptions {
   std::string build;
   std::string scene;  ///< empty: the script's scene, else the first of the build
   std::string script;
-  std::optional<long> frames;
+  std::optional<long long> frames;
   std::optional<double> seconds;
-  std::optional<float> frameTime;
+  std::optional<double> frameTime;  ///< checked as the float frames are played with
   std::optional<unsigned long> seed;
   std::string dataDir;     ///< empty: the user's data directory
   bool freshData = false;  ///< start from an empty store (the old one is removed)
@@ -28,7 +28,9 @@ struct RunOptions {
 /// ($XDG_DATA_HOME/fpmission or ~/.local/share/fpmission).
 std::filesystem::path DataDirectory(const std::string& chosen);
 
-/// Plays a build headless; returns the exit status (1 when an expectation failed).
+/// Plays a build headless; returns the exit status: 0, 1 when an expectation failed,
+/// 2 when nothing could be played (a bad file or option, the data folder in use), 3 when
+/// changes to the stored settings could not be written.
 int Run(const RunOptions& options);
 
 }  // namespace fp::app

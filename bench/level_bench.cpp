@@ -177,7 +177,7 @@ BENCHMARK(BM_LevelFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 /// Loading the level into an empty engine, then its first frame (wakes and starts).
 void BM_LevelLoad(benchmark::State& state) {
-  const fp::engine::Build build = LevelBuild(state.range(0));
+  const auto build = std::make_shared<const fp::engine::Build>(LevelBuild(state.range(0)));
   for (auto _ : state) {
     auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
     engine->LoadSceneNow(0);
@@ -205,7 +205,7 @@ BENCHMARK(BM_LevelReplace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 /// Destroying every object of the level in one frame (behaviours calling Destroy).
 void BM_LevelDestroy(benchmark::State& state) {
-  const fp::engine::Build build = LevelBuild(state.range(0));
+  const auto build = std::make_shared<const fp::engine::Build>(LevelBuild(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
@@ -228,7 +228,7 @@ BENCHMARK(BM_LevelDestroy)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 /// Heap bytes the loaded level holds per scene object, physics included (the build's
 /// own data excluded).
 void BM_LevelMemory(benchmark::State& state) {
-  const fp::engine::Build build = LevelBuild(state.range(0));
+  const auto build = std::make_shared<const fp::engine::Build>(LevelBuild(state.range(0)));
   double perObject = 0;
   for (auto _ : state) {
     fp::engine::Engine engine(build, LevelRegistry());

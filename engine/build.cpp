@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <limits>
+
+#include "engine/json_file.h"
 
 namespace fp::engine {
 
@@ -18,20 +20,13 @@ int Build::IndexOf(const std::string& scene) const {
 
 namespace {
 
-json ReadJsonFile(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) throw LoadError{path.string() + ": cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    // The parser reports a byte offset; turn it into a line for people.
-    std::string s = text.str();
-    std::size_t upto = std::min<std::size_t>(e.byte, s.size());
-    long line = 1 + std::count(s.begin(), s.begin() + static_cast<long>(upto), '\n');
-    throw LoadError{fmt::format("{}: line {}: not valid JSON ({})", path.string(), line, e.what())};
-  }
+/// A whole JSON number within [lo, hi], compared before any narrowing so nothing wraps.
+bool WholeIn(const json& v, long long lo, long long hi) {
+  if (v.is_number_unsigned())
+    return v.get<unsigned long long>() <= static_cast<unsigned long long>(hi) &&
+           static_cast<long long>(v.get<unsigned long long>()) >= lo;
+  if (v.is_number_integer()) return v.get<long long>() >= lo && v.get<long long>() <= hi;
+  return false;
 }
 
 void ReadConfig(const json& j, BuildConfig& c, const std::string& file) {
@@ -41,19 +36,25 @@ void ReadConfig(const json& j, BuildConfig& c, const std::string& file) {
     const std::string& k = it.key();
     const json& v = it.value();
     if (k == "fixed_step") {
-      if (!v.is_number() || v.get<double>() <= 0) fail("\"fixed_step\" must be a positive number");
-      c.fixedStep = v.get<float>();
+      // Checked as the float it is kept in: 1e-50 would become 0 and 1e308 infinity.
+      const float step = v.is_number() ? v.get<float>() : 0.0f;
+      if (!(step >= kMinFixedStep) || !std::isfinite(step) || step > kMaxFixedStep)
+        fail(fmt::format("\"fixed_step\" must be seconds from {} to {}", kMinFixedStep,
+                         kMaxFixedStep));
+      c.fixedStep = step;
     } else if (k == "max_steps_per_frame") {
-      if (!v.is_number_integer() || v.get<int>() < 1)
-        fail("\"max_steps_per_frame\" must be 1 or more");
+      if (!WholeIn(v, 1, kMaxStepsPerFrame))
+        fail(fmt::format("\"max_steps_per_frame\" must be a whole number from 1 to {}",
+                         kMaxStepsPerFrame));
       c.maxStepsPerFrame = v.get<int>();
     } else if (k == "rays_hit_triggers") {
       if (!v.is_boolean()) fail("\"rays_hit_triggers\" must be true or false");
       c.raysHitTriggers = v.get<bool>();
     } else if (k == "screen") {
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() ||
-          !v[1].is_number_integer() || v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
-        fail("\"screen\" must be [width, height] in pixels");
+      if (!v.is_array() || v.size() != 2 || !WholeIn(v[0], 1, kMaxScreenSide) ||
+          !WholeIn(v[1], 1, kMaxScreenSide))
+        fail(fmt::format("\"screen\" must be [width, height] in pixels, each from 1 to {}",
+                         kMaxScreenSide));
       c.screenWidth = v[0].get<int>();
       c.screenHeight = v[1].get<int>();
     } else if (k == "strings") {
@@ -105,7 +106,16 @@ SceneLook ReadSceneLook(const json& scene, const std::string& file) {
   return look;
 }
 
-Build ReadBuild(const fs::path& manifest) {
+Build ReadBuild(const fs::path& given) {
+  // A folder stands for the build.json it holds, as in `fpmission run content`.
+  fs::path manifest = given;
+  std::error_code ec;
+  if (fs::is_directory(given, ec)) {
+    manifest = given / "build.json";
+    if (!fs::exists(manifest, ec))
+      throw LoadError{given.string() +
+                      ": is a folder without a build.json; give a build manifest file"};
+  }
   Build build;
   build.manifest = manifest;
   const std::string file = manifest.string();
@@ -142,7 +152,12 @@ Build ReadBuild(const fs::path& manifest) {
       json desc = ReadJsonFile(path);
       if (!desc.is_object() || !desc.contains("id") || !desc["id"].is_string())
         throw LoadError{path.string() + ": a template is one object with a string \"id\""};
-      build.templates[desc["id"].get<std::string>()] = desc;
+      const std::string id = desc["id"].get<std::string>();
+      if (build.templates.count(id))
+        throw LoadError{path.string() + ": template id '" + id +
+                        "' is used by an earlier template file too"};
+      build.templates[id] = std::move(desc);
+      build.templateFiles[id] = path;
     }
   }
   return build;

@@ -3,6 +3,7 @@
 // build manifest (build.json) and its scene files.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +11,12 @@
 #include "platform/maths.h"
 
 namespace fp::engine {
+
+/// Bounds of the build settings, so that no value wraps or stalls a frame.
+constexpr float kMinFixedStep = 1e-4f;  ///< seconds
+constexpr float kMaxFixedStep = 1.0f;   ///< seconds
+constexpr int kMaxStepsPerFrame = 1000;
+constexpr int kMaxScreenSide = 16384;  ///< pixels
 
 struct BuildConfig {
   float fixedStep = 0.02f;      ///< physics step, scaled seconds
@@ -44,6 +51,7 @@ struct Build {
   std::vector<SceneFile> scenes;
   std::map<std::string, nlohmann::json> templates;  ///< object descriptions by template name
   std::map<std::string, BuildMaterial> materials;   ///< the manifest's "materials", by name
+  std::map<std::string, std::filesystem::path> templateFiles;  ///< where each was read
   BuildConfig config;
 
   int IndexOf(const std::string& scene) const;  ///< -1 when not in the build

@@ -19,15 +19,19 @@ Engine* g_current = nullptr;
 
 }  // namespace
 
-Engine::Engine(Build build, Registry& registry)
+Engine::Engine(Build&& build, Registry& registry)
+    : Engine(std::make_shared<const Build>(std::move(build)), registry) {}
+
+Engine::Engine(std::shared_ptr<const Build> build, Registry& registry)
     : build_(std::move(build)),
+      sceneBuilt_(build_->scenes.size(), false),
       registry_(registry),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       navigation_(std::make_unique<Navigation>(world_, *physics_)),
       sequences_(*this),
       settings_(std::make_unique<SettingsStore>()) {
   MakeCurrent();
-  physics_->SetRaysHitTriggers(build_.config.raysHitTriggers);
+  physics_->SetRaysHitTriggers(build_->config.raysHitTriggers);
   trace_.SetClock([this](TraceEvent& e) {
     e.frame = frame_;
     e.time = gameClock_;
@@ -53,38 +57,38 @@ void Engine::UseSettingsStore(std::unique_ptr<SettingsStore> store) {
 
 const std::string& Engine::activeSceneName() const {
   static const std::string none;
-  if (sceneIndex_ < 0 || sceneIndex_ >= static_cast<int>(build_.scenes.size())) return none;
-  return build_.scenes[sceneIndex_].name;
+  if (sceneIndex_ < 0 || sceneIndex_ >= static_cast<int>(build_->scenes.size())) return none;
+  return build_->scenes[sceneIndex_].name;
 }
 
 // ---------------------------------------------------------------- scenes
 
 void Engine::LoadSceneNow(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.scenes.size()))
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(build_->scenes.size()))
     throw LoadError{
-        fmt::format("{}: no scene at build index {}", build_.manifest.string(), buildIndex)};
+        fmt::format("{}: no scene at build index {}", build_->manifest.string(), buildIndex)};
   ReplaceScene(buildIndex);
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
-  int index = build_.IndexOf(name);
+  int index = build_->IndexOf(name);
   if (index < 0)
-    throw LoadError{fmt::format("{}: no scene named '{}'", build_.manifest.string(), name)};
+    throw LoadError{fmt::format("{}: no scene named '{}'", build_->manifest.string(), name)};
   ReplaceScene(index);
 }
 
 void Engine::RequestLoad(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.scenes.size())) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(build_->scenes.size())) {
     ReportFault(
         fmt::format("no scene at build index {}; staying in '{}'", buildIndex, activeSceneName()));
     return;
   }
   pendingLoad_ = buildIndex;
-  trace_.Emit("load-request", "", build_.scenes[buildIndex].name, build_.scenes[buildIndex].name);
+  trace_.Emit("load-request", "", build_->scenes[buildIndex].name, build_->scenes[buildIndex].name);
 }
 
 void Engine::RequestLoad(const std::string& name) {
-  int index = build_.IndexOf(name);
+  int index = build_->IndexOf(name);
   if (index < 0) {
     ReportFault(
         fmt::format("scene '{}' is not in the build; staying in '{}'", name, activeSceneName()));
@@ -93,21 +97,115 @@ void Engine::RequestLoad(const std::string& name) {
   RequestLoad(index);
 }
 
-void Engine::ReplaceScene(int buildIndex) {
+void Engine::ClearScene() {
   audio_.EndAll();
   sequences_.Clear();
   navigation_->Clear();
   physics_->Clear();
   world_.Clear();
   labels_.clear();
-  pendingLoad_.reset();
   pendingStart_.clear();
   reportedSinceLoad_.clear();  // a fresh load reports its faults afresh
   sceneIndexData_ = {};
+}
+
+std::vector<ObjectId> Engine::BuildObjects(int buildIndex) {
+  ClearScene();
+  SceneLoader loader(*this, build_->scenes[buildIndex].path.string());
+  std::vector<ObjectId> created = loader.LoadScene(build_->scenes[buildIndex].data);
+  sceneBuilt_[buildIndex] = true;
+  return created;
+}
+
+namespace {
+/// A scratch engine for checks; the engine that plays stays the current one.
+class ScratchEngine {
+ public:
+  ScratchEngine(const std::shared_ptr<const Build>& build, Registry& registry)
+      : previous_(g_current), engine_(build, registry) {
+    engine_.SetEditMode(true);
+  }
+  ~ScratchEngine() {
+    if (previous_) previous_->MakeCurrent();
+  }
+  Engine& operator*() { return engine_; }
+  Engine* operator->() { return &engine_; }
+
+ private:
+  Engine* previous_;
+  Engine engine_;
+};
+}  // namespace
+
+void Engine::CheckScene(int buildIndex) {
+  if (sceneBuilt_[buildIndex]) return;
+  {
+    ScratchEngine scratch(build_, registry_);
+    SceneLoader loader(*scratch, build_->scenes[buildIndex].path.string());
+    loader.LoadScene(build_->scenes[buildIndex].data);
+  }
+  sceneBuilt_[buildIndex] = true;
+}
+
+void Engine::CheckTemplate(const std::string& name) {
+  auto file = build_->templateFiles.find(name);
+  const std::string where =
+      file != build_->templateFiles.end() ? file->second.string() : "template '" + name + "'";
+  std::optional<LoadError> alone;
+  try {
+    ScratchEngine scratch(build_, registry_);
+    SceneLoader(*scratch, where).LoadTemplate(name, Vec3(0.0f));
+    return;
+  } catch (const LoadError& e) {
+    alone = e;
+  }
+  // It may name objects of the scene it is copied into: any scene that takes it will do.
+  if (alone->message.find("no object with id") == std::string::npos) throw *alone;
+  for (std::size_t i = 0; i < build_->scenes.size(); ++i) {
+    try {
+      ScratchEngine scratch(build_, registry_);
+      SceneLoader(*scratch, build_->scenes[i].path.string()).LoadScene(build_->scenes[i].data);
+      SceneLoader(*scratch, where).LoadTemplate(name, Vec3(0.0f));
+      return;
+    } catch (const LoadError&) {
+    }
+  }
+  throw *alone;
+}
+
+namespace {
+void CheckWith(const std::shared_ptr<const Build>& build, Registry& registry, bool scenes) {
+  std::optional<Engine> checker;
+  Engine* previous = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+  checker.emplace(build, registry);
+  if (previous) previous->MakeCurrent();
+  if (scenes)
+    for (std::size_t i = 0; i < build->scenes.size(); ++i) checker->CheckScene(static_cast<int>(i));
+  for (const auto& [name, desc] : build->templates) checker->CheckTemplate(name);
+}
+}  // namespace
+
+void CheckBuildLoads(const std::shared_ptr<const Build>& build, Registry& registry) {
+  CheckWith(build, registry, true);
+}
+
+void CheckTemplates(const std::shared_ptr<const Build>& build, Registry& registry) {
+  CheckWith(build, registry, false);
+}
+
+void Engine::ReplaceScene(int buildIndex) {
+  // A scene that cannot be built is refused while the one playing still stands.
+  pendingLoad_.reset();
+  if (world_.size() > 0) CheckScene(buildIndex);
+  std::vector<ObjectId> created;
+  try {
+    created = BuildObjects(buildIndex);
+  } catch (const LoadError&) {
+    ClearScene();  // nothing half-built stays behind
+    throw;
+  }
   sceneIndex_ = buildIndex;
   sceneLoadedAt_ = gameClock_;
-  SceneLoader loader(*this, build_.scenes[buildIndex].path.string());
-  std::vector<ObjectId> created = loader.LoadScene(build_.scenes[buildIndex].data);
   trace_.Emit("scene", "", "loaded " + activeSceneName(), activeSceneName());
   // Every object of a fresh scene wakes before any of them starts.
   for (ObjectId id : created)
@@ -115,7 +213,10 @@ void Engine::ReplaceScene(int buildIndex) {
 }
 
 SceneObject Engine::Spawn(const std::string& templateName, Vec3 position) {
-  SceneLoader loader(*this, "template '" + templateName + "'");
+  auto file = build_->templateFiles.find(templateName);
+  SceneLoader loader(*this, file != build_->templateFiles.end()
+                                ? file->second.string()
+                                : "template '" + templateName + "'");
   std::vector<ObjectId> created;
   try {
     created = loader.LoadTemplate(templateName, position);
@@ -295,8 +396,8 @@ void Engine::DispatchPointer() {
   // so a later one covers an earlier one.
   ObjectId under{};
   if (const auto& p = input_.pointer) {
-    const float w = static_cast<float>(build_.config.screenWidth);
-    const float h = static_cast<float>(build_.config.screenHeight);
+    const float w = static_cast<float>(build_->config.screenWidth);
+    const float h = static_cast<float>(build_->config.screenHeight);
     for (ObjectId id : world_.order()) {
       const ObjectData* o = world_.Get(id);
       if (!o || !o->activeInHierarchy || o->pendingDestroy) continue;
@@ -316,12 +417,12 @@ void Engine::DispatchPointer() {
 
 void Engine::RunPhysicsSteps() {
   if (editMode_) return;
-  const float step = build_.config.fixedStep;
+  const float step = build_->config.fixedStep;
   physicsAccumulator_ += delta_;
   int steps = 0;
   const float frameDelta = delta_;
   // A small tolerance keeps 0.02 s steps from slipping a frame through rounding.
-  while (physicsAccumulator_ + 1e-7 >= step && steps < build_.config.maxStepsPerFrame) {
+  while (physicsAccumulator_ + 1e-7 >= step && steps < build_->config.maxStepsPerFrame) {
     physicsAccumulator_ -= step;
     ++steps;
     // What an earlier step of this frame switched on starts before this step calls it,
@@ -333,14 +434,14 @@ void Engine::RunPhysicsSteps() {
     physics_->Step(step);
     inPhysicsStep_ = false;
   }
-  if (steps == build_.config.maxStepsPerFrame) physicsAccumulator_ = 0;  // no spiral
+  if (steps == build_->config.maxStepsPerFrame) physicsAccumulator_ = 0;  // no spiral
   delta_ = frameDelta;
 }
 
 void Engine::DrawFrame() {
   std::vector<DrawnLabel> previous;
   previous.swap(labels_);
-  RenderImage src{build_.config.screenWidth, build_.config.screenHeight, ""};
+  RenderImage src{build_->config.screenWidth, build_->config.screenHeight, ""};
   const auto& effects = world_.postEffects();
   for (std::size_t i = 0, n = effects.size(); i < n; ++i) {
     HookEntry e = effects[i];
@@ -378,10 +479,21 @@ void Engine::EndFrame() {
     audio_.End(&c, false);
   });
   std::string error;
-  if (!settings_->Commit(&error)) ReportFault("stored settings not written: " + error);
+  if (settings_->Commit(&error)) {
+    settingsFailing_ = false;
+  } else if (!settingsFailing_) {
+    // Told once; every later frame tries again quietly, and the run tells at its end.
+    settingsFailing_ = true;
+    ReportFault("stored settings not written: " + error + "; trying again every frame");
+  }
   if (pendingLoad_) {
     int index = *pendingLoad_;
-    ReplaceScene(index);
+    pendingLoad_.reset();
+    try {
+      ReplaceScene(index);
+    } catch (const LoadError& e) {
+      ReportFault(e.message + "; staying in '" + activeSceneName() + "'");
+    }
   }
 }
 
@@ -435,7 +547,7 @@ void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent ev
       if (!obj || !obj->started[i] || !Runs(*obj, *c)) continue;
     }
     const float saved = delta_;
-    delta_ = build_.config.fixedStep;
+    delta_ = build_->config.fixedStep;
     Guard(*c, HookName(TriggerHook(event)), [&] {
       if (event == TriggerEvent::Enter) c->OnTriggerEnter(other);
       if (event == TriggerEvent::Stay) c->OnTriggerStay(other);

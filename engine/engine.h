@@ -71,7 +71,10 @@ struct ServicesState {
 
 class Engine {
  public:
-  explicit Engine(Build build, Registry& registry = GlobalRegistry());
+  /// The build is shared, never copied: every engine of a run (the pre-check, each
+  /// restart) reads the same scene descriptions.
+  explicit Engine(std::shared_ptr<const Build> build, Registry& registry = GlobalRegistry());
+  explicit Engine(Build&& build, Registry& registry = GlobalRegistry());
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -83,9 +86,16 @@ class Engine {
 
   // ---- setup ----
   void UseSettingsStore(std::unique_ptr<SettingsStore> store);
-  /// Loads a scene at once (before the first frame). Throws LoadError for bad data.
+  /// Loads a scene at once (before the first frame). Throws LoadError for bad data;
+  /// the scene that was loaded before stays as it was.
   void LoadSceneNow(int buildIndex);
   void LoadSceneNow(const std::string& name);
+  /// Builds a scene's objects in a scratch world, unwoken, and throws LoadError when it
+  /// cannot be built. Scenes once built are not built again.
+  void CheckScene(int buildIndex);
+  /// Makes a copy of a build template in a scratch world; throws LoadError when it cannot
+  /// be made. A template naming scene objects must fit at least one scene of the build.
+  void CheckTemplate(const std::string& name);
   /// Edit mode: the scene is open but not played; only edit-mode classes run hooks.
   void SetEditMode(bool on);
   bool editMode() const { return editMode_; }
@@ -98,7 +108,8 @@ class Engine {
 
   // ---- scene objects (the platform API lands here) ----
   World& world() { return world_; }
-  const Build& build() const { return build_; }
+  const Build& build() const { return *build_; }
+  const std::shared_ptr<const Build>& sharedBuild() const { return build_; }
   Registry& registry() { return registry_; }
   void SetActive(ObjectData& obj, bool active);
   /// Hangs `obj` under `parent` (the scene root when null), keeping its world pose.
@@ -113,7 +124,7 @@ class Engine {
   int activeSceneIndex() const { return sceneIndex_; }
   /// Ambient light and sky of the loaded scene (the defaults before any is loaded).
   SceneLook sceneLook() const {
-    return sceneIndex_ < 0 ? SceneLook{} : build_.scenes[sceneIndex_].look;
+    return sceneIndex_ < 0 ? SceneLook{} : build_->scenes[sceneIndex_].look;
   }
   const std::string& activeSceneName() const;
 
@@ -185,7 +196,7 @@ class Engine {
   /// Objects of the loaded scene by authored id, and their authored descriptions (for copies).
   struct SceneIndex {
     std::unordered_map<std::string, ObjectId> byName;
-    std::unordered_map<std::string, nlohmann::json> authored;
+    std::unordered_map<std::string, const nlohmann::json*> authored;  ///< held by the build
     std::unordered_map<std::string, int> copies;  ///< per template, for copy names
   };
   SceneIndex& sceneIndex() { return sceneIndexData_; }
@@ -199,6 +210,9 @@ class Engine {
 
  private:
   void ReplaceScene(int buildIndex);
+  void ClearScene();
+  /// Builds the scene's objects without waking them; throws LoadError.
+  std::vector<ObjectId> BuildObjects(int buildIndex);
   void Instantiate(const nlohmann::json& scene);
   void WakeNewlyActive(ObjectData& obj);
   void OnActiveChanged(ObjectData& obj);
@@ -222,7 +236,8 @@ class Engine {
   /// Counts a fault; true when it was not yet reported since the scene loaded.
   bool FirstSinceLoad(const std::string& key, const std::string& report);
 
-  Build build_;
+  std::shared_ptr<const Build> build_;
+  std::vector<bool> sceneBuilt_;  ///< per build index: known to build
   Registry& registry_;
   World world_;
   std::unique_ptr<PhysicsWorld> physics_;
@@ -256,7 +271,16 @@ class Engine {
   double physicsAccumulator_ = 0;
   float timeScale_ = 1, listenerVolume_ = 1;
   bool inPhysicsStep_ = false;
+  bool settingsFailing_ = false;  ///< the last commit failed; told once until one succeeds
 };
+
+/// Builds every scene and makes a copy of every template in scratch worlds, so that a
+/// bad file stops a run or a check before anything plays. Throws LoadError.
+void CheckBuildLoads(const std::shared_ptr<const Build>& build,
+                     Registry& registry = GlobalRegistry());
+/// The templates only, as CheckBuildLoads checks them.
+void CheckTemplates(const std::shared_ptr<const Build>& build,
+                    Registry& registry = GlobalRegistry());
 
 template <class F>
 void Engine::Guard(Component& component, const char* what, F&& fn) {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/engine.h"
+#include "engine/parent_links.h"
+#include "engine/physics/physics_world.h"
 
 namespace fp::engine {
 
@@ -43,16 +45,12 @@ std::vector<ObjectId> SceneLoader::LoadScene(const json& scene) {
   if (!scene.contains("objects") || !scene["objects"].is_array())
     Fail("", "", "a scene needs an \"objects\" list");
   std::vector<Pending> created;
-  for (const json& desc : scene["objects"]) CreateObject(desc, ObjectId{}, "", created);
+  for (const json& desc : scene["objects"]) CreateObject(desc, ObjectId{}, "", "", 0, created);
+  LinkParents(created, "");
   World& world = engine_.world();
-  for (const auto& [child, parent] : parentLinks_) {
-    auto p = local_.find(parent);
-    if (p == local_.end()) Fail(child, "field 'parent'", "no object with id '" + parent + "'");
-    world.SetParent(*world.Get(local_[child]), world.Get(p->second), false);
-  }
   for (const Pending& p : created) {
     engine_.sceneIndex().byName[p.localName] = p.id;
-    engine_.sceneIndex().authored[p.localName] = *p.desc;
+    engine_.sceneIndex().authored[p.localName] = p.desc;
   }
   for (const Pending& p : created) ApplyFields(p);
   for (const Pending& p : created)
@@ -69,21 +67,28 @@ std::vector<ObjectId> SceneLoader::LoadTemplate(const std::string& name, Vec3 po
   if (auto t = templates.find(name); t != templates.end()) desc = &t->second;
   auto& authored = engine_.sceneIndex().authored;
   if (!desc)
-    if (auto a = authored.find(name); a != authored.end()) desc = &a->second;
+    if (auto a = authored.find(name); a != authored.end()) desc = a->second;
   if (!desc) Fail("", "", "no template or scene object named '" + name + "'");
-  json copy = *desc;  // the description must outlive this load; the index may rehash
-  copy.erase("parent");
   const std::string suffix = fmt::format("#{}", ++engine_.sceneIndex().copies[name]);
   std::vector<Pending> created;
-  CreateObject(copy, ObjectId{}, suffix, created);
   World& world = engine_.world();
-  for (const auto& [child, parent] : parentLinks_) {
-    auto p = local_.find(parent);
-    if (p == local_.end())
-      Fail(child, "field 'parent'", "no object with id '" + parent + "' in the template");
-    world.SetParent(*world.Get(local_[child]), world.Get(p->second), false);
+  try {
+    // The copy stands at the scene root, wherever the original hangs.
+    copyingRoot_ = true;
+    CreateObject(*desc, ObjectId{}, "", suffix, 0, created);
+    LinkParents(created, " in the template");
+    for (const Pending& p : created) ApplyFields(p);
+  } catch (const LoadError&) {
+    // All or nothing: a copy that cannot be made leaves no part of itself behind.
+    std::vector<ObjectId> made;
+    for (const auto& [id, object] : local_) {
+      made.push_back(object);
+      if (const ObjectData* o = world.Get(object))
+        for (Component* c : o->components) engine_.physics().Forget(*c);
+    }
+    world.Discard(made);
+    throw;
   }
-  for (const Pending& p : created) ApplyFields(p);
   ObjectData* root = world.Get(created.front().id);
   root->localPosition = position;
   root->localRotation = Identity();
@@ -96,14 +101,38 @@ std::vector<ObjectId> SceneLoader::LoadTemplate(const std::string& name, Vec3 po
   return ids;
 }
 
-void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::string& suffix,
-                               std::vector<Pending>& out) {
+void SceneLoader::LinkParents(const std::vector<Pending>& created, const char* where) {
+  // Every parent named by id is checked before any is set: it must exist, no object may
+  // end up its own ancestor, and no chain may run deeper than kMaxObjectDepth.
+  std::unordered_map<std::string, std::string> parentOf;
+  for (const Pending& p : created)
+    if (!p.nestedIn.empty()) parentOf[p.localName] = p.nestedIn;
+  for (const auto& [child, parent] : parentLinks_) {
+    if (!local_.count(parent))
+      Fail(child, "field 'parent'", "no object with id '" + parent + "'" + where);
+    parentOf[child] = parent;
+  }
+  std::vector<std::string> objects;
+  for (const Pending& p : created) objects.push_back(p.localName);
+  if (auto fault = CheckParentLinks(objects, parentOf))
+    Fail(fault->object, "field 'parent'", fault->message);
+  World& world = engine_.world();
+  for (const auto& [child, parent] : parentLinks_)
+    world.SetParent(*world.Get(local_[child]), world.Get(local_[parent]), false);
+}
+
+void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::string& nestedIn,
+                               const std::string& suffix, int depth, std::vector<Pending>& out) {
   if (!desc.is_object()) Fail("", "", "each object must be a JSON object, found " + desc.dump());
   if (!desc.contains("id") || !desc["id"].is_string() || desc["id"].get<std::string>().empty())
     Fail("", "", "an object needs a non-empty string \"id\": " + desc.dump().substr(0, 80));
   const std::string id = desc["id"].get<std::string>();
   auto fail = [&](std::string m) { Fail(id, "", m); };
   if (local_.count(id)) fail("duplicate id: another object of this file is called '" + id + "'");
+  if (depth > kMaxObjectDepth)
+    fail(fmt::format("nested deeper than {} levels of children (the limit)", kMaxObjectDepth));
+  const bool root = copyingRoot_;
+  copyingRoot_ = false;
   for (auto it = desc.begin(); it != desc.end(); ++it)
     if (!IsObjectKey(it.key())) fail("unknown key \"" + it.key() + "\"");
 
@@ -117,8 +146,11 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
     world.SetTag(o, "Untagged");
   }
   if (desc.contains("layer")) {
-    if (!desc["layer"].is_number_integer()) fail("\"layer\" must be a whole number");
-    o.layer = desc["layer"].get<int>();
+    const json& layer = desc["layer"];
+    if (!layer.is_number_integer() || layer.get<long long>() < 0 ||
+        layer.get<long long>() > kMaxLayer)
+      fail(fmt::format("\"layer\" must be a whole number from 0 to {}", kMaxLayer));
+    o.layer = layer.get<int>();
   }
   if (desc.contains("active")) {
     if (!desc["active"].is_boolean()) fail("\"active\" must be true or false");
@@ -130,7 +162,7 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
   if (desc.contains("scale")) o.localScale = ReadVec3(desc["scale"], "scale", fail);
   if (parent.generation != 0) {
     world.SetParent(o, world.Get(parent), false);
-  } else if (desc.contains("parent") && !desc["parent"].is_null()) {
+  } else if (!root && desc.contains("parent") && !desc["parent"].is_null()) {
     if (!desc["parent"].is_string()) fail("\"parent\" must be an object id or null");
     parentLinks_.emplace_back(id, desc["parent"].get<std::string>());
   }
@@ -145,10 +177,11 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
       world.AddComponent(o, *cls);
     }
   }
-  out.push_back({o.id, &desc, id});
+  out.push_back({o.id, &desc, id, nestedIn});
   if (desc.contains("children")) {
     if (!desc["children"].is_array()) fail("\"children\" must be a list of objects");
-    for (const json& child : desc["children"]) CreateObject(child, o.id, suffix, out);
+    for (const json& child : desc["children"])
+      CreateObject(child, o.id, id, suffix, depth + 1, out);
   }
 }
 

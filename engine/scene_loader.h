@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "engine/build.h"
+#include "engine/parent_links.h"
 #include "engine/world.h"
 #include "platform/describe.h"
 
 namespace fp::engine {
 
 class Engine;
+
+/// Layers are numbered from 0 to this.
+constexpr int kMaxLayer = 31;
 
 class SceneLoader : public FieldContext {
  public:
@@ -29,11 +33,13 @@ class SceneLoader : public FieldContext {
  private:
   struct Pending {
     ObjectId id;
-    const nlohmann::json* desc;
+    const nlohmann::json* desc;  ///< held by the build, which outlives every scene
     std::string localName;
+    std::string nestedIn;  ///< id of the object it is nested in, empty at the top
   };
-  void CreateObject(const nlohmann::json& desc, ObjectId parent, const std::string& suffix,
-                    std::vector<Pending>& out);
+  void CreateObject(const nlohmann::json& desc, ObjectId parent, const std::string& nestedIn,
+                    const std::string& suffix, int depth, std::vector<Pending>& out);
+  void LinkParents(const std::vector<Pending>& created, const char* where);
   void ApplyFields(const Pending& p);
   [[noreturn]] void Fail(const std::string& object, const std::string& where,
                          const std::string& message) const;
@@ -43,6 +49,7 @@ class SceneLoader : public FieldContext {
   std::unordered_map<std::string, ObjectId> local_;               ///< ids of this load
   std::vector<std::pair<std::string, std::string>> parentLinks_;  ///< child, parent id
   bool loadingScene_ = false;
+  bool copyingRoot_ = false;  ///< the next object made is a copy's root: its parent is dropped
 };
 
 }  // namespace fp::engine

@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/dialogs.h"
 #include "engine/engine.h"
+#include "engine/json_file.h"
 #include "engine/ui_layout.h"
 #include "platform/platform.h"
 
@@ -68,18 +67,13 @@ void Script::AddExpectKind(const std::string& key, ExpectHandler h) {
   ExtraExpects()[key] = std::move(h);
 }
 
-Script Script::FromFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw LoadError{path + ": cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  Json j;
-  try {
-    j = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw LoadError{fmt::format("{}: not valid JSON ({})", path, e.what())};
-  }
-  return Script(j, path);
+Script Script::FromFile(const std::string& path) { return Script(ReadJsonFile(path), path); }
+
+void Script::WatchTrace(Trace& trace) const {
+  for (const Step& s : steps_)
+    if (s.body.contains("expect") && s.body["expect"].contains("trace") &&
+        s.body["expect"]["trace"].is_string())
+      trace.Watch(s.body["expect"]["trace"].get<std::string>());
 }
 
 Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
@@ -90,9 +84,11 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
         it.key() != "comment")
       fail("unknown key \"" + it.key() + "\"");
   if (script.contains("frame_time")) {
-    if (!script["frame_time"].is_number() || script["frame_time"].get<double>() <= 0)
+    // Checked as the float a frame is played with: 1e-50 would be 0 there.
+    const float dt = script["frame_time"].is_number() ? script["frame_time"].get<float>() : 0.0f;
+    if (!(dt > 0) || !std::isfinite(dt))
       fail("\"frame_time\" must be a positive number of seconds");
-    frameTime_ = script["frame_time"].get<float>();
+    frameTime_ = dt;
   }
   if (script.contains("scene")) {
     if (!script["scene"].is_string()) fail("\"scene\" must be a scene name");
@@ -107,14 +103,22 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
     Step step;
     step.index = i + 1;
     step.body = s;
+    auto seconds = [&](const char* key) {
+      const Json& v = s[key];
+      if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > kMaxScriptSeconds)
+        bad(fmt::format("\"{}\" must be seconds from 0 to {:.0f}", key, kMaxScriptSeconds));
+      return v.get<double>();
+    };
     if (s.contains("at")) {
-      if (!s["at"].is_number() || s["at"].get<double>() < 0)
-        bad("\"at\" must be seconds, 0 or more");
-      step.at = s["at"].get<double>();
+      step.at = seconds("at");
     } else if (s.contains("frame")) {
-      if (!s["frame"].is_number_integer() || s["frame"].get<long>() < 1)
-        bad("\"frame\" must be a frame number, 1 or more");
-      step.frame = s["frame"].get<long>();
+      const Json& f = s["frame"];
+      const bool whole =
+          f.is_number_unsigned() || (f.is_number_integer() && f.get<long long>() > 0);
+      if (!whole || f.get<unsigned long long>() < 1 ||
+          f.get<unsigned long long>() > static_cast<unsigned long long>(kMaxFrames))
+        bad(fmt::format("\"frame\" must be a frame number from 1 to {}", kMaxFrames));
+      step.frame = f.get<long>();
     } else {
       bad("a step needs \"at\" (seconds) or \"frame\"");
     }
@@ -128,8 +132,7 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
       bad("unknown step \"" + it.key() + "\"");
     }
     if (actions != 1) bad("a step does exactly one thing (hold, press, expect, ...)");
-    if (s.contains("for") && (!s["for"].is_number() || s["for"].get<double>() < 0))
-      bad("\"for\" must be seconds, 0 or more");
+    if (s.contains("for")) seconds("for");
     if (s.contains("expect") && !s["expect"].is_object()) bad("\"expect\" must be an object");
     steps_.push_back(std::move(step));
   }
@@ -419,10 +422,8 @@ std::string Script::Expect(Engine& e, const Json& want) {
         for (const Json& l : w) lines.push_back(l.get<std::string>());
       else
         lines.push_back(w.get<std::string>());
-      const auto& seen = e.trace().logLines();
       for (const std::string& l : lines)
-        if (std::find(seen.begin(), seen.end(), l) == seen.end())
-          diffs.push_back("log line \"" + l + "\" (not seen)");
+        if (!e.trace().Logged(l)) diffs.push_back("log line \"" + l + "\" (not seen)");
     } else if (kind == "interactable") {
       eachFlag(
           w,
@@ -524,10 +525,8 @@ std::string Script::Expect(Engine& e, const Json& want) {
         diffs.push_back(fmt::format("dialog open {}, it is {}", w.dump(), e.services().dialogOpen));
     } else if (kind == "trace") {
       // {"trace": "substring"}: some event of the run so far mentions it.
-      bool found = false;
-      for (const TraceEvent& ev : e.trace().events())
-        if (ev.detail.find(w.get<std::string>()) != std::string::npos) found = true;
-      if (!found) diffs.push_back("an event mentioning \"" + w.get<std::string>() + "\" (none)");
+      if (!e.trace().Mentioned(w.get<std::string>()))
+        diffs.push_back("an event mentioning \"" + w.get<std::string>() + "\" (none)");
     } else if (auto x = ExtraExpects().find(kind); x != ExtraExpects().end()) {
       std::string d = x->second(e, w);
       if (!d.empty()) diffs.push_back(d);

@@ -18,6 +18,12 @@
 namespace fp::engine {
 
 class Engine;
+class Trace;
+
+/// The longest run a script or the command line may ask for, in frames, and the latest
+/// time a step may name; longer is surely a slip of the keyboard.
+constexpr long kMaxFrames = 1'000'000'000;
+constexpr double kMaxScriptSeconds = 1e9;
 
 class Script {
  public:
@@ -34,6 +40,10 @@ class Script {
   /// Lets other layers (the player kit) add their own step and expectation kinds.
   static void AddStepKind(const std::string& key, StepHandler handler);
   static void AddExpectKind(const std::string& key, ExpectHandler handler);
+
+  /// Lets the trace remember what this script's "trace" expectations look for, so a
+  /// run may forget the events it has printed. Call before the scene loads.
+  void WatchTrace(Trace& trace) const;
 
   float frameTime() const { return frameTime_; }
   const std::string& scene() const { return scene_; }

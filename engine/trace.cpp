@@ -11,7 +11,12 @@ void Trace::Emit(std::string kind, std::string object, std::string detail, nlohm
   e.object = std::move(object);
   e.detail = std::move(detail);
   e.value = std::move(value);
-  if (e.kind == "log") logLines_.push_back(e.detail);
+  if (e.kind == "log") {
+    logLines_.push_back(e.detail);
+    logSeen_.insert(e.detail);
+  }
+  for (auto& [text, seen] : watched_)
+    if (!seen && e.detail.find(text) != std::string::npos) seen = true;
   if (out_) {
     if (format_ == Format::Text) *out_ << FormatText(e) << '\n';
     if (format_ == Format::Json) *out_ << ToJson(e).dump() << '\n';
@@ -19,9 +24,46 @@ void Trace::Emit(std::string kind, std::string object, std::string detail, nlohm
   events_.push_back(std::move(e));
 }
 
+void Trace::Watch(const std::string& text) {
+  for (const auto& w : watched_)
+    if (w.first == text) return;
+  bool seen = false;
+  for (const TraceEvent& e : events_)
+    if (e.detail.find(text) != std::string::npos) seen = true;
+  watched_.emplace_back(text, seen);
+}
+
+bool Trace::Mentioned(const std::string& text) const {
+  for (const auto& [watchedText, seen] : watched_)
+    if (watchedText == text && seen) return true;
+  for (const TraceEvent& e : events_)
+    if (e.detail.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string Trace::Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += fmt::format("\\x{:02x}", u);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string Trace::FormatText(const TraceEvent& e) {
-  return fmt::format("[{:>5} {:8.3f}s] {:<10} {:<16} {}", e.frame, e.time, e.scene, e.kind,
-                     e.detail);
+  return fmt::format("[{:>5} {:8.3f}s] {:<10} {:<16} {}", e.frame, e.time, Printable(e.scene),
+                     e.kind, Printable(e.detail));
 }
 
 nlohmann::json Trace::ToJson(const TraceEvent& e) {

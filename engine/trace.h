@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace fp::engine {
@@ -42,14 +45,32 @@ class Trace {
       Emit(std::move(kind), std::move(object), std::move(detail), std::move(value));
   }
 
+  /// The events kept since the last DropEvents (all of them when nothing drops them).
   const std::vector<TraceEvent>& events() const { return events_; }
-  /// Every debug-log line of the run so far.
+  /// Debug-log lines kept since the last DropEvents.
   const std::vector<std::string>& logLines() const { return logLines_; }
   void Clear() {
     events_.clear();
     logLines_.clear();
   }
+  /// A long run forgets the events it has told, so its memory stays flat; what the
+  /// run's expectations ask about later is kept apart (Watch, Logged).
+  void DropEvents() {
+    events_.clear();
+    logLines_.clear();
+  }
+  /// Remembers from now on whether some event mentions `text`, even once dropped.
+  void Watch(const std::string& text);
+  /// Whether an event of the run so far mentions `text` (kept or watched).
+  bool Mentioned(const std::string& text) const;
+  /// Whether the debug log has shown this line in the run so far.
+  bool Logged(const std::string& line) const { return logSeen_.count(line) > 0; }
+
+  /// One line for people: control characters of level data cannot start a line of
+  /// their own that would read as an event.
   static std::string FormatText(const TraceEvent& e);
+  /// `text` with control characters written as escapes (\n, \t, \x1b, ...).
+  static std::string Printable(std::string_view text);
   static nlohmann::json ToJson(const TraceEvent& e);
 
  private:
@@ -59,6 +80,8 @@ class Trace {
   std::function<void(TraceEvent&)> stamp_;
   std::vector<TraceEvent> events_;
   std::vector<std::string> logLines_;
+  std::unordered_set<std::string> logSeen_;            ///< distinct lines: a handful in any level
+  std::vector<std::pair<std::string, bool>> watched_;  ///< text, seen
 };
 
 }  // namespace fp::engine

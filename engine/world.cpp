@@ -130,9 +130,15 @@ void World::SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose)
   for (ObjectData* p = parent; p; p = Get(p->parent))
     if (p == &child) return;  // would make a loop: refused
   ++changes_;
-  Vec3 pos = WorldPosition(child);
-  Quat rot = WorldRotation(child);
-  Vec3 scale = WorldScale(child);
+  // The world pose is only worked out when it is kept: scene files link long chains of
+  // parents, and walking each chain for a pose that is thrown away made that quadratic.
+  Vec3 pos{0.0f}, scale{1.0f};
+  Quat rot{1, 0, 0, 0};
+  if (keepWorldPose) {
+    pos = WorldPosition(child);
+    rot = WorldRotation(child);
+    scale = WorldScale(child);
+  }
   if (ObjectData* old = Get(child.parent)) {
     auto& c = old->children;
     c.erase(std::remove(c.begin(), c.end(), child.id), c.end());
@@ -179,6 +185,11 @@ void World::Free(ObjectId id) {
   if (s.generation == 0) s.generation = 1;
   freeSlots_.push_back(id.index);
   needsCompaction_ = true;
+}
+
+void World::Discard(const std::vector<ObjectId>& ids) {
+  for (ObjectId id : ids) Free(id);
+  RemoveFromHookLists();
 }
 
 void World::RemoveFromHookLists() {

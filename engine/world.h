@@ -100,6 +100,8 @@ class World {
   template <class F>
   void CollectDestroyed(F&& beforeFree);
   void Clear();  ///< frees everything (scene replaced)
+  /// Frees objects at once, before they ever woke (a copy that could not be made).
+  void Discard(const std::vector<ObjectId>& ids);
   std::size_t size() const { return order_.size(); }
 
   /// Counts changes that move or reshape what physics sees: poses, parents, active

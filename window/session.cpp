@@ -85,12 +85,12 @@ int FinishPicture(const render::Picture& picture, const SessionOptions& o) {
 }  // namespace
 
 int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
-  engine::Build build;
+  std::shared_ptr<const engine::Build> build;  // shared by the engines, never copied
   std::optional<engine::Script> script;
   std::optional<ScriptedInput> scripted;
   const bool picture = o.shotAt.has_value();
   try {
-    build = engine::ReadBuild(o.build);
+    build = std::make_shared<const engine::Build>(engine::ReadBuild(o.build));
     if (!o.script.empty()) {
       nlohmann::json json = ReadJson(o.script);
       engine::Script whole(json, o.script);  // checks every step, names the file
@@ -110,8 +110,8 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   }
   std::string start = o.scene;
   if (start.empty() && script) start = script->scene();
-  if (start.empty()) start = build.scenes.front().name;
-  if (build.IndexOf(start) < 0) {
+  if (start.empty()) start = build->scenes.front().name;
+  if (build->IndexOf(start) < 0) {
     std::cerr << "fpmission: " << o.build << ": no scene named '" << start << "'\n";
     return 2;
   }

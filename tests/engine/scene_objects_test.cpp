@@ -99,3 +99,46 @@ TEST_F(SceneObjects, ClassWideCountersLiveAcrossSceneLoadsAndStartFreshPerRun) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+TEST_F(SceneObjects, ACopyThatCannotBeMadeLeavesNothingBehind) {
+  // The child is made before its bad field is read: a half-built copy would stay tagged.
+  json bad =
+      Obj("crate", json::array(),
+          {{"tag", "Crate"},
+           {"children", json::array({Obj("lid", json::array({{{"type", "TextLabel"}, {"text", 5}}}),
+                                         {{"tag", "Crate"}})})}});
+  Stage s({Scene("a", {Obj("anchor")})}, {}, {{"crate", bad}});
+  const std::size_t before = s.engine().world().size();
+  EXPECT_FALSE(SpawnCopy("crate", Vec3(0)));
+  EXPECT_EQ(s.engine().world().size(), before);
+  EXPECT_TRUE(FindObjectsWithTag("Crate").empty());
+  ASSERT_EQ(s.Count("error"), 1);
+  EXPECT_NE(s.Events("error")[0].detail.find("object 'lid', TextLabel, field 'text'"),
+            std::string::npos)
+      << s.Events("error")[0].detail;
+  s.Frames(2);
+  EXPECT_EQ(s.engine().world().size(), before);
+}
+
+TEST_F(SceneObjects, ABadSceneAskedForInPlayLeavesTheSceneThatPlays) {
+  json broken = Scene("broken", {Obj("x"), Obj("y", json::array({{{"type", "Nope"}}}))});
+  Stage s({Scene("a", {Obj("anchor", json::array({{{"type", "TextLabel"}, {"text", "hi"}}}))}),
+           broken});
+  s.engine().RequestLoad("broken");
+  s.Frames(1);
+  EXPECT_EQ(s.engine().activeSceneName(), "a");
+  EXPECT_EQ(s.Text("anchor"), "hi");
+  EXPECT_FALSE(s.Exists("x"));
+  ASSERT_EQ(s.Count("error"), 1);
+  EXPECT_NE(s.Events("error")[0].detail.find("object 'y': unknown component \"Nope\""),
+            std::string::npos);
+  EXPECT_NE(s.Events("error")[0].detail.find("staying in 'a'"), std::string::npos);
+  s.Frames(2);
+  EXPECT_EQ(s.Count("error"), 1) << "the refused load is not tried again";
+}
+
+}  // namespace
+}  // namespace fp::test

@@ -22,8 +22,8 @@ bool Has(const std::string& svg, const std::string& part) {
 }
 
 TEST(MapCommand, DrawsTheStoryLevelsTriggerBoxesInTheirColoursWithoutPlayingIt) {
-  const engine::Build build = engine::ReadBuild(SourceDir() / "content" / "build.json");
-  const app::MapPicture map = app::DrawMap(build, "story_night", 1);
+  const app::MapPicture map =
+      app::DrawMap(engine::ReadBuild(SourceDir() / "content" / "build.json"), "story_night", 1);
   EXPECT_TRUE(map.faults.empty()) << map.faults.front();
   EXPECT_TRUE(Has(map.svg, "<rect class=\"gizmo\" data-object=\"introBox\""));
   EXPECT_TRUE(Has(map.svg, "stroke=\"rgb(255,204,0)\""));

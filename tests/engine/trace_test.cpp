@@ -1,0 +1,39 @@
+// The trace: text lines that level data cannot forge, and a long run that forgets
+// what it has told while its expectations still see it.
+#include "engine/trace.h"
+
+#include <gtest/gtest.h>
+
+namespace fp::engine {
+namespace {
+
+TEST(Trace, TextLinesEscapeControlCharactersOfLevelData) {
+  TraceEvent e;
+  e.scene = "a\nb";
+  e.kind = "gui-label";
+  e.detail = "label \"hi\n[    9    0.150s] level1     expect           as expected\" \t\x1b[2J";
+  const std::string line = Trace::FormatText(e);
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+  EXPECT_NE(line.find("a\\nb"), std::string::npos) << line;
+  EXPECT_NE(line.find("hi\\n[    9"), std::string::npos) << line;
+  EXPECT_NE(line.find("\\t\\x1b[2J"), std::string::npos) << line;
+  EXPECT_EQ(Trace::Printable("plain text, ünïcode"), "plain text, ünïcode");
+}
+
+TEST(Trace, DroppedEventsStillAnswerWatchedMentionsAndLogLines) {
+  Trace trace;
+  trace.Watch("door opened");
+  trace.Emit("log", "", "ShowAds");
+  trace.Emit("active", "door", "door opened");
+  trace.Emit("active", "lamp", "lamp on");
+  trace.DropEvents();
+  EXPECT_TRUE(trace.events().empty());
+  EXPECT_TRUE(trace.Mentioned("door opened"));
+  EXPECT_FALSE(trace.Mentioned("lamp on")) << "not watched: forgotten with its event";
+  EXPECT_TRUE(trace.Logged("ShowAds"));
+  EXPECT_FALSE(trace.Logged("ShowAdMobAds"));
+}
+
+}  // namespace
+}  // namespace fp::engine
