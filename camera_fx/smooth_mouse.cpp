@@ -37,7 +37,20 @@ void SmoothMouse::OnStart() {
   originalRotation = object().LocalRotation();
 }
 
+Quat SmoothMouse::LastTurn() const {
+  switch (axes) {
+    case RotationAxes::MouseXAndY:
+      return Yaw(rotAverageX) * Pitch(rotAverageY);
+    case RotationAxes::MouseX:
+      return Yaw(rotAverageX);
+    default:
+      return Pitch(rotAverageY);
+  }
+}
+
 void SmoothMouse::OnFrame() {
+  if (hasSet_ && object().LocalRotation() != lastSet_)
+    originalRotation = object().LocalRotation() * glm::inverse(LastTurn());
   switch (axes) {
     case RotationAxes::MouseXAndY: {
       const float pitch = SmoothedPitch();
@@ -53,6 +66,8 @@ void SmoothMouse::OnFrame() {
       object().SetLocalRotation(originalRotation * Pitch(SmoothedPitch()));
       break;
   }
+  lastSet_ = object().LocalRotation();
+  hasSet_ = true;
 }
 
 float SmoothMouse::ClampAngle(float angle, float min, float max) {

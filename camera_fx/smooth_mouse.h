@@ -57,6 +57,13 @@ class SmoothMouse : public Behaviour {
   float SmoothedPitch();
   /// Adds `latest` to the window and returns the window's average.
   float Average(std::vector<float>& window, float latest) const;
+  /// The turn this look applied in its last frame.
+  Quat LastTurn() const;
+
+  /// The rotation this look set last; a different one means something else turned the
+  /// object (a script's look step), and that pose becomes the new rest pose.
+  Quat lastSet_ = Identity();
+  bool hasSet_ = false;
 };
 
 }  // namespace fp::camera_fx

@@ -127,3 +127,22 @@ TEST(SmoothMouse, FreezesTheRotationOfItsBodyOnStart) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+TEST(SmoothMouse, AnOutsideTurnBecomesTheNewRestPose) {
+  Stage s({Scene("a", {Looker("MouseX", json::object(), {{"rotation", {0, 30, 0}}})})});
+  s.Frames(2);
+  s.Object("looker").SetLocalRotation(Euler(0, 90, 0));  // a script aims the body
+  s.Frames(3);
+  ExpectNear(Facing(s), YawFacing(90), "kept, not snapped back to 30");
+  s.SetAxis("Mouse X", 1);
+  s.Frames(1);
+  s.SetAxis("Mouse X", 0);
+  s.Frames(40);
+  ExpectNear(Facing(s), YawFacing(105), "the look goes on from the new pose");
+}
+
+}  // namespace
+}  // namespace fp::test
