@@ -3,9 +3,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/engine.h"
+#include "engine/looks.h"
+#include "engine/ui_layout.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 
 namespace fp::engine {
 
@@ -48,8 +51,19 @@ bool CarriesCamera(const World& world, const ObjectData& o, const ObjectData* ca
   return false;
 }
 
-void AddColliders(const World& world, const ObjectData& o, std::vector<DrawItem>& items) {
+void AddLooks(Engine& engine, const ObjectData& o, std::vector<DrawItem>& items) {
+  const World& world = engine.world();
   const glm::mat4 pose = Pose(world, o);
+  bool looked = false;
+  for (Component* c : o.components) {
+    auto* mesh = dynamic_cast<MeshRenderer*>(c);
+    if (!mesh) continue;
+    looked = true;  // a renderer, even of no mesh, decides how the object looks
+    if (mesh->mesh == Primitive::None) continue;
+    const SurfaceLook look = LookOf(engine.build(), *mesh);
+    items.push_back({pose, mesh->mesh, Vec(look.color), Vec(look.emission)});
+  }
+  if (looked) return;
   for (Component* c : o.components) {
     auto* col = dynamic_cast<Collider*>(c);
     if (!col || col->isTrigger() || !col->enabled()) continue;
@@ -67,32 +81,57 @@ void AddColliders(const World& world, const ObjectData& o, std::vector<DrawItem>
   }
 }
 
-/// Interface elements without a screen rectangle of their own: images cover the screen
-/// (fades and panels), the rest stack down the screen in scene order, in columns of
-/// 320 x 60 reference units from the middle outwards.
+void AddLight(const World& world, const ObjectData& o, std::vector<LightItem>& lights) {
+  for (Component* c : o.components)
+    if (auto* l = dynamic_cast<Light*>(c)) {
+      LightItem item;
+      item.directional = l->lightType == LightType::Directional;
+      item.position = world.WorldPosition(o);
+      item.direction = world.WorldRotation(o) * kForward;
+      item.color = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+      item.range = l->range;
+      lights.push_back(item);
+    }
+}
+
+const ScreenRect* RectOf(const ObjectData& o) { return Find<ScreenRect>(o); }
+
+/// Whether the object or an ancestor places itself with a screen rectangle.
+bool LaidOut(const World& world, const ObjectData& o) {
+  for (const ObjectData* p = &o; p; p = world.Get(p->parent))
+    if (RectOf(*p)) return true;
+  return false;
+}
+
+/// Interface elements of scenes not yet laid out with screen rectangles: images cover
+/// the screen (fades and panels), the rest stack in scene order, each group of siblings
+/// in a column of 320 x 60 reference units of its own (the middle first, then right and
+/// left), so a screen's buttons neither pile up nor cover each other.
 struct DefaultLayout {
   float scale;
   int width, height;
-  float nextY = 0;
-  int column = 0;
-  PixelBox Place(ElementKind kind) {
+  std::vector<ObjectId> groups;  ///< parents in the order their first element came
+  std::vector<float> nextY;
+  PixelBox Place(const ObjectData& o, ElementKind kind) {
     if (kind == ElementKind::Image) return {0, 0, float(width), float(height)};
-    const float w = 320 * scale, h = 60 * scale, gap = 10 * scale;
-    if (nextY == 0) nextY = 40 * scale;
-    if (nextY + h > height && nextY > 40 * scale) {
-      ++column;
-      nextY = 40 * scale;
+    std::size_t g = 0;
+    while (g < groups.size() && !(groups[g] == o.parent)) ++g;
+    if (g == groups.size()) {
+      groups.push_back(o.parent);
+      nextY.push_back(40 * scale);
     }
-    // Columns alternate right and left of the middle one.
+    const float w = 320 * scale, h = 60 * scale, gap = 10 * scale;
+    const int column = int(g % 4);
     const int side = column == 0 ? 0 : (column % 2 ? 1 : -1) * ((column + 1) / 2);
-    PixelBox r{(width - w) / 2 + side * (w + gap), nextY, w, h};
-    nextY += h + gap;
+    PixelBox r{(width - w) / 2 + side * (w + gap), nextY[g], w, h};
+    nextY[g] += h + gap;
+    if (nextY[g] + h > height) nextY[g] = 40 * scale;
     return r;
   }
 };
 
-void AddElements(const World& world, const ObjectData& o, DefaultLayout& layout,
-                 std::vector<InterfaceElement>& out) {
+void AddElement(const World& world, const ObjectData& o, DefaultLayout& layout,
+                std::vector<InterfaceElement>& out) {
   auto* label = Find<TextLabel>(o);
   auto* image = Find<Image>(o);
   auto* button = Find<Button>(o);
@@ -122,8 +161,20 @@ void AddElements(const World& world, const ObjectData& o, DefaultLayout& layout,
   } else {
     e.kind = ElementKind::Label;
   }
-  e.rect = layout.Place(e.kind);
-  (void)world;
+  if (LaidOut(world, o)) {
+    const PixelRect r = ResolveScreenRect(world, o.id, float(layout.width), float(layout.height));
+    e.rect = {r.x, r.y, r.w, r.h};
+    if (const ScreenRect* rect = RectOf(o)) {
+      e.fontSize = rect->fontSize * layout.scale;
+      e.color = Vec(rect->color);
+      e.align = rect->alignment == TextAlignment::Left    ? TextAlign::Left
+                : rect->alignment == TextAlignment::Right ? TextAlign::Right
+                                                          : TextAlign::Center;
+      if (e.kind == ElementKind::Image) e.fill *= e.color;  // the rectangle tints its image
+    }
+  } else {
+    e.rect = layout.Place(o, e.kind);
+  }
   out.push_back(std::move(e));
 }
 
@@ -139,16 +190,23 @@ RenderView TakeRenderView(Engine& engine, int width, int height) {
     view.camera.present = true;
     view.camera.position = world.WorldPosition(*camera);
     view.camera.rotation = world.WorldRotation(*camera);
-    view.camera.fieldOfView = Find<Camera>(*camera)->fieldOfView;
+    const Camera* cam = Find<Camera>(*camera);
+    view.camera.fieldOfView = cam->fieldOfView;
+    view.camera.nearClip = cam->nearClipPlane;
+    view.camera.farClip = cam->farClipPlane;
   }
+  const SceneLook look = engine.sceneLook();
+  view.ambient = {look.ambient.r, look.ambient.g, look.ambient.b};
+  view.sky = {look.sky.r, look.sky.g, look.sky.b};
   const auto& config = engine.build().config;
   const float scale = std::min(width / 1280.0f, height / 720.0f);
-  DefaultLayout layout{scale, width, height};
+  DefaultLayout layout{scale, width, height, {}, {}};
   for (ObjectId id : world.order()) {
     const ObjectData* o = world.Get(id);
     if (!o || !o->activeInHierarchy) continue;
-    if (!CarriesCamera(world, *o, camera)) AddColliders(world, *o, view.items);
-    AddElements(world, *o, layout, view.interface);
+    if (!CarriesCamera(world, *o, camera)) AddLooks(engine, *o, view.items);
+    AddLight(world, *o, view.lights);
+    AddElement(world, *o, layout, view.interface);
   }
   // Immediate-mode labels keep the pixel rectangles of the logical screen.
   const float sx = float(width) / config.screenWidth, sy = float(height) / config.screenHeight;

@@ -10,19 +10,18 @@
 
 #include "platform/maths.h"
 #include "platform/object.h"
+#include "platform/render.h"
 
 namespace fp::engine {
 
 class Engine;
-
-enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane };
 
 /// One primitive to draw. Unit-sized: box 1x1x1 centred, sphere diameter 1, capsule and
 /// cylinder diameter 1 and height 2 along y, plane 1x1 in xz facing +y; `world` places
 /// and scales it.
 struct DrawItem {
   glm::mat4 world{1.0f};
-  Primitive mesh = Primitive::Box;
+  Primitive mesh = Primitive::Box;  ///< never None: nothing is listed for it
   glm::vec4 color{1.0f};
   glm::vec4 emission{0, 0, 0, 1};
 };

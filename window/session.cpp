@@ -193,6 +193,17 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     if (!running) break;
     if (device.pressed.count(DeviceKey::Fullscreen)) window->ToggleFullscreen();
     mapper.Map(device, engine->input());
+    if (player) {
+      // The engine finds the button under the pointer for pointer-enter lists, in the
+      // logical screen's pixels; a pointer locked for looking is over nothing.
+      const bool free = !(engine->input().cursorLocked && !dialogUp);
+      const auto& config = engine->build().config;
+      if (free && device.pointerInside && view.width > 0 && view.height > 0)
+        engine->input().pointer = Vec2(device.pointerX * config.screenWidth / view.width,
+                                       device.pointerY * config.screenHeight / view.height);
+      else
+        engine->input().pointer.reset();
+    }
 
     const double elapsed = double(frameStart - last) / ticks;
     last = frameStart;

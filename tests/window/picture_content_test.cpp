@@ -30,6 +30,79 @@ TEST(ScenePicture, BoxInFrontOfTheCameraCoversTheCentreAndNotTheCorners) {
   EXPECT_FALSE(Greyish(pic.At(2, 2))) << std::hex << pic.At(2, 2);
 }
 
+int Red(std::uint32_t rgb) { return rgb >> 16 & 255; }
+int Green(std::uint32_t rgb) { return rgb >> 8 & 255; }
+int Blue(std::uint32_t rgb) { return rgb & 255; }
+
+TEST(ScenePicture, RedBoxInFrontOfTheCameraColoursTheCentre) {
+  Stage s({Scene(
+      "a", {CameraAt({0, 0, 0}),
+            Obj("box",
+                json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"color", {1, 0, 0, 1}}}}),
+                {{"position", {0, 0, 3}}})})});
+  s.Frames(1);
+  render::Picture pic = OffscreenPainter::Shared().Paint(s.engine());
+  const std::uint32_t centre = pic.At(kW / 2, kH / 2);
+  EXPECT_GT(Red(centre), 120) << std::hex << centre;
+  EXPECT_LT(Green(centre), 40) << std::hex << centre;
+  EXPECT_LT(Blue(centre), 60) << std::hex << centre;
+  EXPECT_GT(Blue(pic.At(2, 2)), Red(pic.At(2, 2))) << "the sky around it";
+}
+
+TEST(ScenePicture, LabelAnchoredTopLeftColoursThatCorner) {
+  auto label = [](const char* anchor) {
+    return Obj("label", json::array({{{"type", "TextLabel"}, {"text", "###"}},
+                                     {{"type", "ScreenRect"},
+                                      {"anchor", anchor},
+                                      {"offset", {0, 0}},
+                                      {"size", {160, 90}},
+                                      {"fontSize", 90},
+                                      {"color", {1, 0, 0, 1}}}}));
+  };
+  auto redIn = [](const render::Picture& pic, int x0, int y0) {
+    int red = 0;
+    for (int y = y0; y < y0 + kH / 8; ++y)
+      for (int x = x0; x < x0 + kW / 8; ++x)
+        if (Red(pic.At(x, y)) > 150 && Green(pic.At(x, y)) < 100) ++red;
+    return red;
+  };
+  Stage s({Scene("a", {label("TopLeft")})});
+  s.Frames(1);
+  render::Picture pic = OffscreenPainter::Shared().Paint(s.engine());
+  EXPECT_GT(redIn(pic, 0, 0), 10) << "text in the top-left corner";
+  EXPECT_EQ(redIn(pic, kW - kW / 8, kH - kH / 8), 0) << "none in the bottom-right one";
+}
+
+TEST(ScenePicture, ImageFadedByAnAnimationTrackShowsTheFade) {
+  Stage s({Scene(
+      "a",
+      {Obj("fade",
+           json::array(
+               {{{"type", "Image"}, {"color", {0, 0, 0, 0}}},
+                {{"type", "ScreenRect"}, {"anchor", "Stretch"}},
+                {{"type", "Animator"},
+                 {"clips",
+                  json::array({{{"name", "FadeOut"},
+                                {"trigger", "FadeOut"},
+                                {"length", 1.0},
+                                {"tracks", json::array({{{"property", "alpha"},
+                                                         {"keys", {{0, 0}, {1, 1}}}}})}}})}}}))})});
+  auto brightness = [&] {
+    const std::uint32_t c = OffscreenPainter::Shared().Paint(s.engine()).At(kW / 2, kH / 2);
+    return Red(c) + Green(c) + Blue(c);
+  };
+  s.Frames(1);
+  const int clear = brightness();
+  s.Get<Animator>("fade").SetTrigger("FadeOut");
+  s.Frames(30);
+  const int half = brightness();
+  s.Frames(40);
+  const int black = brightness();
+  EXPECT_LT(half, clear * 3 / 4) << "half way the sky is darkened";
+  EXPECT_GT(half, black + 20) << "but not yet black";
+  EXPECT_LT(black, 10) << "the faded screen is black";
+}
+
 TEST(ScenePicture, BoxBehindTheCameraAndTriggerVolumesAreNotDrawn) {
   Stage s({Scene(
       "a", {CameraAt({0, 0, 0}),

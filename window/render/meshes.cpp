@@ -79,10 +79,11 @@ void Disc(std::vector<float>& v, float radius, float y, float facing) {
 
 }  // namespace
 
-std::vector<float> PrimitiveVertices(engine::Primitive mesh) {
-  using engine::Primitive;
+std::vector<float> PrimitiveVertices(Primitive mesh) {
   std::vector<float> v;
   switch (mesh) {
+    case Primitive::None:
+      return v;
     case Primitive::Box:
       return Box();
     case Primitive::Sphere:

@@ -10,6 +10,6 @@
 namespace fp::render {
 
 /// Six floats per vertex: position xyz, normal xyz.
-std::vector<float> PrimitiveVertices(engine::Primitive mesh);
+std::vector<float> PrimitiveVertices(Primitive mesh);
 
 }  // namespace fp::render

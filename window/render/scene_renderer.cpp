@@ -8,7 +8,6 @@
 
 namespace fp::render {
 
-using engine::Primitive;
 using engine::RenderView;
 
 namespace {
@@ -33,6 +32,9 @@ glm::mat4 ViewProjection(const RenderView& view) {
          eye;
 }
 
+/// The primitive drawn by mesh slot `m` (None has no slot).
+Primitive MeshOf(int m) { return static_cast<Primitive>(m + 1); }
+
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 }  // namespace
@@ -43,7 +45,7 @@ SceneRenderer::SceneRenderer(GlFlavor flavor) {
   glGenBuffers(1, &instances_);
   for (int m = 0; m < int(meshes_.size()); ++m) {
     Mesh& mesh = meshes_[m];
-    std::vector<float> v = PrimitiveVertices(static_cast<Primitive>(m));
+    std::vector<float> v = PrimitiveVertices(MeshOf(m));
     mesh.count = GLsizei(v.size() / 6);
     glGenVertexArrays(1, &mesh.vao);
     glBindVertexArray(mesh.vao);
@@ -162,7 +164,7 @@ void SceneRenderer::DrawWorld(const RenderView& view) {
   for (int m = 0; m < int(meshes_.size()); ++m) {
     instanceData_.clear();
     for (const auto& item : view.items) {
-      if (int(item.mesh) != m) continue;
+      if (item.mesh != MeshOf(m)) continue;
       const float* w = glm::value_ptr(item.world);
       instanceData_.insert(instanceData_.end(), w, w + 16);
       instanceData_.insert(instanceData_.end(),
