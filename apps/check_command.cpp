@@ -520,6 +520,8 @@ std::vector<CheckFault> CheckBuild(const std::shared_ptr<const engine::Build>& s
   std::vector<CheckFault> faults;
   for (std::size_t i = 0; i < build.scenes.size(); ++i) {
     std::vector<CheckFault> found = SceneChecker(build, build.scenes[i], registry).Run();
+    const std::vector<CheckFault> tracks = TrackFaults(build.scenes[i]);
+    found.insert(found.end(), tracks.begin(), tracks.end());
     faults.insert(faults.end(), found.begin(), found.end());
     // Only a scene whose data is sound is played far enough to build its mesh.
     if (!found.empty()) continue;

@@ -179,6 +179,19 @@ TEST_F(CheckLevels, ReportsEachKindOfFaultOncePerPlace) {
         "at its animation",
         "object 'slide': SlideButton.slideImage is empty; the slide is not swapped",
         "object 'slide': SlideButton.loadingImage is empty"}},
+      {"clip tracks that name no object or nothing to tint",
+       R"([{"id": "door", "components": [{"type": "Animator", "clips": [{"name": "Swing",
+             "tracks": [{"path": "hinge", "property": "rotation", "keys": [[0, 0, 90, 0]]},
+                        {"path": "leaf/knob", "property": "position", "keys": [[0, 0, 0, 0]]},
+                        {"path": "leaf", "property": "alpha", "keys": [[0, 1]]},
+                        {"path": "leaf/sign", "property": "color", "keys": [[0, 1, 0, 0, 1]]}]}]}],
+            "children": [{"id": "leaf", "children": [{"id": "knob"}]}]},
+           {"id": "sign", "parent": "leaf", "components": [
+             {"type": "ScreenRect"}, {"type": "TextLabel"}]}])",
+       {"object 'door': Animator clip 'Swing', track 1 names 'hinge', which is no object below "
+        "this one; the track does nothing in play",
+        "object 'door': Animator clip 'Swing', track 3 sets the alpha of 'leaf', which has no "
+        "Image, nor a TextLabel with a ScreenRect; the track does nothing in play"}},
       {"pickups and locked doors that find no player through the main camera",
        R"([{"id": "key", "tag": "Usable", "components": [{"type": "BoxCollider"},
              {"type": "KeyPickup", "itemName": "red"}]},
