@@ -8,6 +8,8 @@
 #include <set>
 #include <tuple>
 
+#include "apps/check_addresses.h"
+#include "apps/check_frozen.h"
 #include "apps/check_layout.h"
 #include "apps/check_navigation.h"
 #include "apps/check_rules.h"
@@ -528,6 +530,8 @@ std::vector<CheckFault> CheckBuild(const std::shared_ptr<const engine::Build>& s
     found = CheckNavigation(shared, static_cast<int>(i), registry);
     faults.insert(faults.end(), found.begin(), found.end());
   }
+  for (const std::vector<CheckFault>& more : {FrozenWaysOut(build, registry), AddressFaults(build)})
+    faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }
 

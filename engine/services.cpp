@@ -2,13 +2,15 @@
 // browser, quitting, the debug log. Each effect is a trace event.
 #include "platform/services.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
+#include <cstring>
 
+#include "engine/address.h"
 #include "engine/engine.h"
 
 namespace fp {
@@ -57,56 +59,70 @@ void ConsentDialog::Show(std::function<void()> onClosed) {
 
 namespace System {
 
-/// An address we hand to the opener: http(s), a host, and no characters that a
-/// shell or the opener could read as anything but part of the address.
-bool IsSafeAddress(std::string_view url) {
-  auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };
-  std::string_view rest;
-  if (starts("https://"))
-    rest = url.substr(8);
-  else if (starts("http://"))
-    rest = url.substr(7);
-  else
-    return false;
-  if (rest.empty() || rest.front() == '/' || rest.front() == '-') return false;
-  for (char c : url) {
-    auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u >= 0x7f) return false;
-    if (std::string_view("`$;|&<>\\\"'(){}*^!").find(c) != std::string_view::npos) return false;
-  }
-  return true;
-}
-
-void OpenAddress(std::string_view url) {
-  auto& s = E().services();
-  if (!IsSafeAddress(url)) {
-    E().trace().Emit(
-        "error", "",
-        fmt::format("refused to open \"{}\": only plain http or https addresses are opened", url));
-    return;
-  }
-  s.openedAddresses.emplace_back(url);
-  E().trace().Emit("open-address", "", fmt::format("open {}", url), std::string(url));
-  if (s.opener.empty()) return;
-  // The opener gets the address as its one argument; no shell sees it. It is started
-  // from a short-lived middle process, so the game neither waits for the browser nor
-  // leaves a finished opener behind unreaped.
-  const std::string address(url);
-  pid_t middle = fork();
+namespace {
+/// Starts `opener` with `address` as its one argument, no shell between them. It is
+/// started from a short-lived middle process, so the game neither waits for the
+/// browser nor leaves a finished opener behind unreaped. A pipe closed on exec tells
+/// whether the start worked: on success it closes empty, on failure it carries the
+/// error. Returns 0 or that error.
+int StartOpener(const std::string& opener, const std::string& address) {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return errno;
+  const pid_t middle = fork();
   if (middle == 0) {
-    if (fork() == 0) {
-      execlp(s.opener.c_str(), s.opener.c_str(), address.c_str(), static_cast<char*>(nullptr));
+    close(pipeEnds[0]);
+    const pid_t child = fork();
+    if (child == 0) {
+      execlp(opener.c_str(), opener.c_str(), address.c_str(), static_cast<char*>(nullptr));
+      const int error = errno;
+      (void)!write(pipeEnds[1], &error, sizeof error);
       _exit(127);
+    }
+    if (child < 0) {  // no opener process at all: the middle one reports it
+      const int error = errno;
+      (void)!write(pipeEnds[1], &error, sizeof error);
     }
     _exit(0);
   }
+  const int forkError = errno;
+  close(pipeEnds[1]);
+  int error = 0;
   if (middle < 0) {
-    E().trace().Emit("error", "", "could not start the address opener");
+    error = forkError;
+  } else {
+    ssize_t got;
+    while ((got = read(pipeEnds[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    if (got != static_cast<ssize_t>(sizeof error)) error = 0;  // closed empty: it started
+    int status = 0;
+    while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  close(pipeEnds[0]);
+  return error;
+}
+}  // namespace
+
+void OpenAddress(std::string_view url) {
+  auto& s = E().services();
+  std::string why;
+  if (!engine::IsOpenableAddress(url, &why)) {
+    E().ReportFault(
+        fmt::format("refused to open \"{}\": {}; only http or https addresses with "
+                    "a host are opened",
+                    url, why));
     return;
   }
-  int status = 0;
-  while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  const std::string address(url);
+  if (!s.opener.empty()) {
+    if (const int error = StartOpener(s.opener, address)) {
+      E().ReportFault(fmt::format("could not open \"{}\": the opener '{}' did not start ({})", url,
+                                  s.opener, std::strerror(error)));
+      return;
+    }
   }
+  s.openedAddresses.push_back(address);
+  E().trace().Emit("open-address", "", fmt::format("open {}", url), address);
 }
 
 void Quit() {

@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev
           libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
           librecast-dev
+          # Outside addresses are parsed before the system browser is asked to open them.
+          liburiparser-dev
           # The window front end (fpmission play / shot) and its offscreen pictures.
           libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libegl1-mesa-dev libgl1-mesa-dri
           fonts-dejavu-core

@@ -51,3 +51,10 @@ else()
   message(WARNING "No wasm Recast/Detour in ${FP_WEB_PREFIX}: this browser build has no "
                   "navigation mesh, and enemies walk straight at the player")
 endif()
+
+# Outside addresses: uriparser where web-libs.sh could build it; without it the build
+# opens no outside address (engine/address.cpp).
+if(EXISTS "${web_lib}/liburiparser.a")
+  fp_web_library(PkgConfig::URIPARSER uriparser)
+  set_property(TARGET PkgConfig::URIPARSER PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${web_inc}")
+endif()

@@ -314,6 +314,59 @@ TEST_F(CheckLevels, ReportsEnemiesThatCanNeverWalkToThePlayer) {
       << lines[2];
 }
 
+TEST_F(CheckLevels, ReportsScenesThatAFrozenScreenLeadsToAndThatCannotWakeAgain) {
+  // "a" ends on a level-complete screen; NEXT leads to "b", which wakes nothing and
+  // leads on to "c", whose title menu is switched off; LEVELS leads to "MenuLevel",
+  // whose title menu wakes time and sound again.
+  Write("build.json", R"({"scenes": ["a.json", "b.json", "c.json", "menu.json"]})");
+  Write("b.json", R"({"name": "b", "objects": [
+      {"id": "back", "components": [{"type": "Button",
+        "onClick": [{"target": "back", "op": "BackButtonMenu"}]}, {"type": "BackButton", "nextLevel": "c"}]}]})");
+  Write("c.json", R"({"name": "c", "objects": [
+      {"id": "menu", "active": false, "components": [{"type": "MainMenuVantor"}]}]})");
+  Write("menu.json", R"({"name": "MenuLevel", "objects": [
+      {"id": "wake", "components": [{"type": "MainMenuVantor"}]}]})");
+  EXPECT_EQ(CheckScene(R"([
+      {"id": "screen", "components": [{"type": "LevelEndNextMM", "nextLevel": "b"}]},
+      {"id": "next", "components": [{"type": "Button",
+        "onClick": [{"target": "screen", "op": "StartNewLevel"}]}]},
+      {"id": "levels", "components": [{"type": "Button",
+        "onClick": [{"target": "screen", "op": "ButtonMenu"}]}]}])"),
+            1)
+      << errors;
+  ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("a.json: object 'next': LevelEndNextMM.StartNewLevel loads 'b' with "
+                          "the game frozen by this scene's end screen, and 'b' holds no live "
+                          "MainMenuVantor or PauseMenu"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("b.json: object 'back': BackButton.BackButtonMenu loads 'c' with the "
+                          "game frozen since the end screen of 'a'"),
+            std::string::npos)
+      << lines[1];
+}
+
+TEST_F(CheckLevels, ReportsOutsideAddressesThatAreMissingOrRefused) {
+  const std::string scene = R"([{"id": "title", "components": [{"type": "PolicyMenu"}]},
+                               {"id": "links", "components": [{"type": "MoreGames"}]}])";
+  EXPECT_EQ(CheckScene(scene), 1);
+  ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("object 'title': PolicyMenu uses the build setting "
+                          "privacyPolicyAddress, which the build does not set; the consent "
+                          "dialog shows empty terms and privacy links"),
+            std::string::npos)
+      << lines[0];
+  Write("build.json", R"({"scenes": ["a.json", "b.json"], "settings": {"strings": {
+      "privacyPolicyAddress": "https://policies.example.com/p",
+      "moreGamesAddress": "https://@store.example.com/?id=x"}}})");
+  EXPECT_EQ(CheckScene(scene), 1);
+  ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("object 'links': MoreGames uses the build setting moreGamesAddress "
+                          "\"https://@store.example.com/?id=x\", which the game refuses to open"),
+            std::string::npos)
+      << lines[0];
+}
+
 TEST_F(CheckLevels, RefusesABadFileAsRunDoes) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([{"id": "x", )", "not valid JSON"},

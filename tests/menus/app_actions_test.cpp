@@ -26,19 +26,33 @@ TEST(OpenLink, OpensOnlyPlainWebAddressesFromTheBuildSettings) {
   const Case cases[] = {
       {"https://apps.example.com/store/apps/developer?id=fpmission", true},
       {"http://policies.example.com/live/abc-123#top", true},
-      {"https://example.com/a;reboot", false},
-      {"https://example.com/$(reboot)", false},
+      // What RFC 3986 allows is an address, not a command: no shell ever sees it.
+      {"https://apps.example.com/store/apps/details?id=fpmission&hl=en", true},
+      {"https://example.com/a;b,c=d+e", true},
+      {"https://example.com/it's(1)!*", true},
+      {"https://example.com/$(reboot)", true},
+      {"https://example.com/%20x", true},
+      {"HTTPS://Example.COM:8443/", true},
+      {"http://[2001:db8::1]/x", true},
+      {"http://192.0.2.7", true},
+      // Not well-formed, not the web, or no real host.
       {"https://example.com/`id`", false},
       {"https://example.com/a|sh", false},
-      {"https://example.com/a&b", false},
       {"https://example.com/a b", false},
       {"https://example.com/a\nb", false},
-      {"https://example.com/'x'", false},
+      {"https://example.com/\x7f", false},
+      {"https://example.com/<x>", false},
+      {"https://example.com/caf\xc3\xa9", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"ftp://example.com/x", false},
+      {"https:example.com", false},
       {"-https://example.com", false},
       {"https://", false},
+      {"https://#", false},
+      {"https://?q", false},
+      {"https://@evil.example", false},
+      {"https://user:pw@example.com/", false},
       {"https://-flag", false},
       {"", false},
   };
@@ -56,9 +70,40 @@ TEST(OpenLink, OpensOnlyPlainWebAddressesFromTheBuildSettings) {
         EXPECT_EQ(s.Count("error"), 1) << "the other link has no address";
       } else {
         EXPECT_TRUE(opened.empty());
-        ASSERT_EQ(s.Count("error"), 2);
+        // The other link has no address; two empty ones are the same fault, told once.
+        ASSERT_EQ(s.Count("error"), *c.address ? 2 : 1);
         EXPECT_NE(s.Events("error")[0].detail.find("refused"), std::string::npos);
       }
+    }
+  }
+}
+
+TEST(OpenLink, AnOpenerThatDoesNotStartIsReportedNotTracedAsOpened) {
+  struct Case {
+    const char* opener;
+    std::string address;
+    bool opened;
+  };
+  const std::string huge = "https://example.com/" + std::string(4 << 20, 'a');
+  const Case cases[] = {
+      {"true", "https://example.com/ok", true},
+      {"/nonexistent/fp-opener", "https://example.com/ok", false},
+      {"true", huge, false},  // longer than exec takes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener + std::string(c.opened ? " opens" : " fails"));
+    engine::BuildConfig config;
+    config.strings["moreGamesAddress"] = c.address;
+    Stage s({LinksScene()}, config);
+    s.engine().services().opener = c.opener;
+    s.Frames(1);
+    s.Get<menus::MoreGames>("links").OpenLink();
+    EXPECT_EQ(s.Count("open-address"), c.opened ? 1 : 0);
+    EXPECT_EQ(s.engine().services().openedAddresses.size(), c.opened ? 1u : 0u);
+    const auto errors = s.Events("error");
+    EXPECT_EQ(errors.size(), c.opened ? 0u : 1u);
+    if (!c.opened && !errors.empty()) {
+      EXPECT_NE(errors[0].detail.find("did not start"), std::string::npos) << errors[0].detail;
     }
   }
 }
