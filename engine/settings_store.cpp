@@ -5,6 +5,8 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -145,6 +147,36 @@ using Values = std::map<std::string, SettingsStore::Value, std::less<>>;
 
 Loaded Fail(Outcome o, std::string reason) { return {o, std::move(reason)}; }
 
+/// An empty file, or one that begins with SQLite's header.
+bool LooksLikeADatabase(const fs::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // and its terminating zero byte
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size == 0) return true;  // unreadable ones are told by SQLite itself
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return true;
+  char head[sizeof kHeader] = {};
+  const std::size_t got = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return got == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
+/// The path as an SQLite file URI, for opening with parameters.
+std::string FileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
 /// Reads every row, rejecting any the store could not have written.
 Loaded ReadRows(sqlite3* db, Values* out) {
   sqlite3_stmt* s = nullptr;
@@ -203,6 +235,10 @@ Loaded Load(Connection* db, Values* out) {
   }
   const bool existed = Exists(db->path);
   const Outcome broken = existed ? Outcome::Unreadable : Outcome::CannotOpen;
+  // SQLite takes a file too short for its header as an empty database and would write a
+  // store over it; any bytes that are not a database are somebody's data to keep.
+  if (existed && !LooksLikeADatabase(db->path))
+    return Fail(Outcome::Unreadable, "not a database (no SQLite header)");
   int rc = sqlite3_open_v2(db->path.c_str(), &db->handle,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return Fail(broken, db->Error());
@@ -225,7 +261,9 @@ Loaded Load(Connection* db, Values* out) {
     if (sqlite3_db_readonly(db->handle, "main") == 1) {
       return Fail(Outcome::CannotOpen, "the file is read-only");
     }
-    // WAL first, so even the schema goes through the log.
+    // The pragmas come first, so the log switch and the schema commit go through the
+    // write-ahead log without a sync each.
+    db->Exec("PRAGMA synchronous=NORMAL");
     if (db->Text("PRAGMA journal_mode=WAL").value_or("") != "wal" ||
         !db->Exec("BEGIN IMMEDIATE;"
                   "CREATE TABLE settings(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
@@ -267,8 +305,31 @@ Loaded Load(Connection* db, Values* out) {
     return Fail(Outcome::ReadOnly, "cannot switch to write-ahead logging: " + db->Error());
   }
   db->Exec("PRAGMA synchronous=NORMAL");
+  // SQLite may open the log's shared memory read-only and say so only at the first
+  // write: try one now, so a store that cannot take changes is known from the start.
+  if (!db->Run(db->begin)) return Fail(Outcome::ReadOnly, "cannot write: " + db->Error());
+  db->Run(db->rollback);
   sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {};
+}
+
+/// Reads a store that cannot be opened for writing (a read-only folder, where the log's
+/// shared-memory file cannot be made): read-only and immutable, touching nothing.
+bool ReadImmutable(const fs::path& file, Values* out) {
+  if (!LooksLikeADatabase(file)) return false;
+  Connection db;
+  db.path = file;
+  if (sqlite3_open_v2(FileUri(file).c_str(), &db.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                      nullptr) != SQLITE_OK)
+    return false;
+  if (db.Text("PRAGMA quick_check(1)").value_or("") != "ok") return false;
+  if (db.Text("PRAGMA application_id").value_or("") != std::to_string(kApplicationId) ||
+      db.Text("PRAGMA user_version").value_or("") != std::to_string(kSchemaVersion))
+    return false;
+  Values values;
+  if (ReadRows(db.handle, &values).outcome != Outcome::Ok) return false;
+  *out = std::move(values);
+  return true;
 }
 
 /// Renames `file` (and its companions) to `<file>.unreadable-<N>` with the first N for which
@@ -323,6 +384,11 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   if (loaded.outcome == Outcome::Unreadable) {
     db->Close();
     store->values_.clear();
+    // A store that reads well when nothing is written is not moved aside: played with,
+    // its changes kept in memory.
+    if (ReadImmutable(file, &store->values_)) loaded = Fail(Outcome::ReadOnly, loaded.reason);
+  }
+  if (loaded.outcome == Outcome::Unreadable) {
     std::string why;
     std::optional<fs::path> aside = MoveAside(file, &why);
     if (!aside) {

@@ -286,6 +286,36 @@ TEST_F(CommandLine, PlaysAFolderHoldingABuildAndTellsItsVersion) {
   EXPECT_EQ(version.rfind("fpmission ", 0), 0u) << version;
 }
 
+TEST_F(CommandLine, AFullDiskIsToldOnceAndEndsTheRunWithStatusThree) {
+  const std::string source = std::getenv("FP_SOURCE_DIR");
+  std::string slides = R"({"scene": "level0", "steps": [)";
+  for (int i = 1; i <= 30; ++i)
+    slides += (i > 1 ? ", " : "") + std::string(R"({"frame": )") + std::to_string(i) +
+              R"(, "slide": "volumeSlider", "value": )" + std::to_string(i / 31.0) + "}";
+  slides += "]}";
+  const std::string run = "run '" + source + "/content/build.json' --quiet --data-dir data";
+  ASSERT_EQ(Play({"the store made", {{"s.json", slides}}, run + " --frames 1", 0, ""}), 0)
+      << printed;
+  // Every file may grow to the log's shared memory and a few frames of the log, no more:
+  // the volume written in every frame soon finds the disk full.
+  const std::string command = "cd '" + dir_.string() +
+                              "' && trap '' XFSZ && prlimit --fsize=36864 '" +
+                              std::getenv("FPMISSION") + "' " + run + " --script s.json 2>err.txt";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 3);
+  std::ifstream err(dir_ / "err.txt");
+  const std::string said((std::istreambuf_iterator<char>(err)), {});
+  std::size_t told = 0;  // as it happened; the closing count of faults met is apart
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("trying again every frame") != std::string::npos &&
+        line.find("fpmission: met ") != 0)
+      ++told;
+  EXPECT_EQ(told, 1u) << said;
+  EXPECT_NE(said.find("the changes of this run are lost"), std::string::npos) << said;
+}
+
 TEST_F(CommandLine, StopsASecondRunOnADataFolderInUse) {
   ASSERT_EQ(Play({"a first run", {}, kRun, 0, ""}), 0) << printed;
   // This test stands for the first run, still playing, on the same folder.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -244,6 +245,72 @@ TEST_F(SettingsStore, AFailedCommitKeepsItsChangesForTheNextCommit) {
   auto reopened = Open();
   EXPECT_EQ(reopened->GetInt("kept"), 1);
   EXPECT_EQ(reopened->GetInt("new"), 2);
+}
+
+TEST_F(SettingsStore, MovesAsideAFileTooShortToBeADatabase) {
+  Write(file_, "x");  // SQLite would take it for an empty database and write over it
+  std::string warning;
+  auto store = Store::Open(file_, &warning);
+  EXPECT_NE(warning.find("not a database"), std::string::npos) << warning;
+  EXPECT_EQ(Bytes(fs::path(file_.string() + ".unreadable-1")), "x");
+  store->SetInt("Level", 2);
+  ASSERT_TRUE(store->Commit());
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("Level"), 2);
+}
+
+TEST_F(SettingsStore, ReadsAStoreItCannotWriteAndKeepsChangesInMemory) {
+  {
+    auto store = Open();
+    store->SetInt("Level", 4);
+    store->SetFloat("MusicVolume", 0.5f);
+    ASSERT_TRUE(store->Commit());
+  }
+  // A write-ahead-log store needs its shared-memory file, which a read-only folder cannot
+  // hold; a folder in its place makes the same fault for any user, root included.
+  fs::create_directory(file_.string() + "-shm");
+  const std::string before = Bytes(file_);
+  std::string warning;
+  auto store = Store::Open(file_, &warning);
+  EXPECT_EQ(store->GetInt("Level"), 4);
+  EXPECT_EQ(store->GetFloat("MusicVolume"), 0.5f);
+  EXPECT_NE(warning.find("changes are kept in memory"), std::string::npos) << warning;
+  EXPECT_EQ(warning.find("moved"), std::string::npos) << warning;
+  store->SetInt("Level", 5);
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(store->GetInt("Level"), 5);
+  store.reset();
+  EXPECT_EQ(Bytes(file_), before);
+  for (const auto& f : fs::directory_iterator(file_.parent_path()))
+    EXPECT_EQ(f.path().string().find("unreadable"), std::string::npos) << f.path();
+}
+
+TEST_F(SettingsStore, AFullDiskFailsCommitsUntilThereIsRoomAndLosesNothing) {
+  auto store = Open();
+  store->SetInt("first", 1);
+  ASSERT_TRUE(store->Commit());
+  // No file may grow past its size now: the log's next frame does not fit.
+  const auto wal = fs::file_size(file_.string() + "-wal");
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail instead
+  rlimit full = old;
+  full.rlim_cur = wal;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  std::string error;
+  int failedAt = -1;
+  for (int i = 0; i < 50 && failedAt < 0; ++i) {
+    store->SetInt("key" + std::to_string(i), i);
+    if (!store->Commit(&error)) failedAt = i;
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  ASSERT_GE(failedAt, 0) << "the commit never met the full disk";
+  EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
+  ASSERT_TRUE(store->Commit(&error)) << error;  // room again: the kept changes go in
+  store.reset();
+  auto reopened = Open();
+  for (int i = 0; i <= failedAt; ++i) EXPECT_EQ(reopened->GetInt("key" + std::to_string(i)), i);
 }
 
 }  // namespace
