@@ -160,6 +160,7 @@ void AddElement(const World& world, const ObjectData& o, DefaultLayout& layout,
     e.fill = Vec(image->color());
   } else {
     e.kind = ElementKind::Label;
+    if (image && image->enabled()) e.fill = Vec(image->color());  // the label's backing
   }
   if (LaidOut(world, o)) {
     const PixelRect r = ResolveScreenRect(world, o.id, float(layout.width), float(layout.height));

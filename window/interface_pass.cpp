@@ -119,6 +119,7 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
       break;
     case ElementKind::Label:
     case ElementKind::ImmediateLabel:
+      if (e.fill.a > 0) draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(e.fill), round);
       Text(e, Colour(e.color));
       break;
     case ElementKind::Button: {

@@ -180,6 +180,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = double(SDL_GetPerformanceFrequency());
   bool running = true;
+  std::optional<bool> lookingNow;  ///< the cursor mode the window last set
   while (running && (!maxFrames || frame < *maxFrames)) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (scripted) scripted->PushBefore(frame + 1, window->sdl(), view, window->pixelScale());
@@ -225,9 +226,12 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
 
     // The cursor follows the game: locked for looking in play, free over menus.
     const bool look = engine->input().cursorLocked && !dialogUp;
-    if (!picture && !scripted) {
+    if (player && lookingNow != look) {
+      lookingNow = look;
+      // Relative mode hides the pointer and keeps it in the window (it fails
+      // offscreen, where there is no pointer to hold).
       SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
-      SDL_ShowCursor(engine->input().cursorVisible || !look ? SDL_ENABLE : SDL_DISABLE);
+      SDL_ShowCursor(look ? SDL_DISABLE : SDL_ENABLE);
     }
 
     view = engine::TakeRenderView(*engine, window->width(), window->height());

@@ -1,0 +1,98 @@
+// What a picture costs in software rendering: the render view's snapshot, a demo level
+// drawn with its interface, the same with the glitch pass, against clearing the
+// picture alone (the baseline of the same run). Each frame ends in glFinish.
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/fp_window_bench
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "apps/game_registry.h"
+#include "engine/engine.h"
+#include "engine/render_view.h"
+#include "window/desktop_window.h"
+#include "window/interface_pass.h"
+#include "window/render/scene_renderer.h"
+#include "window/render/ui_renderer.h"
+
+namespace {
+
+using namespace fp;
+
+constexpr int kW = 1280, kH = 720;
+
+struct Painter {
+  std::unique_ptr<window::DesktopWindow> window;
+  std::unique_ptr<window::InterfacePass> interface;
+  std::unique_ptr<render::SceneRenderer> scene;
+  std::unique_ptr<render::UiRenderer> ui;
+  Painter() {
+    window::WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.offscreen = true;
+    window = std::make_unique<window::DesktopWindow>(o);
+    interface = std::make_unique<window::InterfacePass>();
+    scene = std::make_unique<render::SceneRenderer>(window->flavor());
+    ui = std::make_unique<render::UiRenderer>(window->flavor());
+  }
+  static Painter& Shared() {
+    static Painter p;
+    return p;
+  }
+};
+
+/// The demo build at `scene`, played `seconds` in.
+std::unique_ptr<engine::Engine> Played(const char* scene, double seconds) {
+  static bool registered = false;
+  if (!registered) {
+    app::RegisterGame(GlobalRegistry());
+    registered = true;
+  }
+  auto e = std::make_unique<engine::Engine>(
+      engine::ReadBuild(std::string(FP_SOURCE_DIR) + "/content/build.json"));
+  e->LoadSceneNow(scene);
+  for (int f = 0; f < int(seconds * 60); ++f) {
+    e->Step(1.0f / 60);
+    e->input().EndFrame();
+  }
+  return e;
+}
+
+void Draw(benchmark::State& state, const char* scene, double seconds) {
+  Painter& p = Painter::Shared();
+  auto e = Played(scene, seconds);
+  const engine::RenderView view = engine::TakeRenderView(*e, kW, kH);
+  for (auto _ : state) {
+    p.interface->Run(*e, view, {}, 1.0f / 60);
+    p.scene->Draw(view);
+    p.ui->Draw(ImGui::GetDrawData(), kW, kH);
+    glFinish();
+  }
+  state.counters["items"] = double(view.items.size());
+  state.counters["elements"] = double(view.interface.size());
+}
+
+void BM_ClearOnly(benchmark::State& state) {
+  Painter::Shared();
+  for (auto _ : state) {
+    glViewport(0, 0, kW, kH);
+    glClearColor(0.4f, 0.6f, 0.8f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+  }
+}
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLevel(benchmark::State& state) { Draw(state, "mission_ammo", 2.5); }
+BENCHMARK(BM_DrawLevel)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLevelWithGlitch(benchmark::State& state) { Draw(state, "fx_look", 1.0); }
+BENCHMARK(BM_DrawLevelWithGlitch)->Unit(benchmark::kMillisecond);
+
+void BM_TakeRenderView(benchmark::State& state) {
+  auto e = Played("mission_ammo", 2.5);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::TakeRenderView(*e, kW, kH));
+}
+BENCHMARK(BM_TakeRenderView)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
