@@ -102,15 +102,15 @@ std::string ApplyTracks(World& world, ObjectData& root, const AnimationClip& cli
     switch (track.property) {
       case TrackProperty::Position:
         target->localPosition = Vec3(v[0], v[1], v[2]);
-        world.NoteChange();
+        world.NoteChange(*target);
         break;
       case TrackProperty::Rotation:
         target->localRotation = Euler(v[0], v[1], v[2]);
-        world.NoteChange();
+        world.NoteChange(*target);
         break;
       case TrackProperty::Scale:
         target->localScale = Vec3(v[0], v[1], v[2]);
-        world.NoteChange();
+        world.NoteChange(*target);
         break;
       case TrackProperty::Color:
       case TrackProperty::Alpha: {

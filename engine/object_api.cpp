@@ -48,18 +48,21 @@ Quat SceneObject::Rotation() const { return W().WorldRotation(Data(id_)); }
 void SceneObject::SetRotation(Quat q) const { W().SetWorldRotation(Data(id_), q); }
 Vec3 SceneObject::LocalPosition() const { return Data(id_).localPosition; }
 void SceneObject::SetLocalPosition(Vec3 p) const {
-  Data(id_).localPosition = p;
-  W().NoteChange();
+  ObjectData& o = Data(id_);
+  o.localPosition = p;
+  W().NoteChange(o);
 }
 Quat SceneObject::LocalRotation() const { return Data(id_).localRotation; }
 void SceneObject::SetLocalRotation(Quat q) const {
-  Data(id_).localRotation = q;
-  W().NoteChange();
+  ObjectData& o = Data(id_);
+  o.localRotation = q;
+  W().NoteChange(o);
 }
 Vec3 SceneObject::LocalScale() const { return Data(id_).localScale; }
 void SceneObject::SetLocalScale(Vec3 s) const {
-  Data(id_).localScale = s;
-  W().NoteChange();
+  ObjectData& o = Data(id_);
+  o.localScale = s;
+  W().NoteChange(o);
 }
 Vec3 SceneObject::Forward() const { return Rotation() * kForward; }
 Vec3 SceneObject::Right() const { return Rotation() * kRight; }

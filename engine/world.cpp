@@ -35,9 +35,9 @@ ObjectData& World::Create(std::string name) {
     slots_.emplace_back();
   }
   Slot& s = slots_[index];
-  ++changes_;
   s.data = std::make_unique<ObjectData>();
   s.data->id = ObjectId{index, s.generation};
+  NoteChange(*s.data);
   s.data->name = std::move(name);
   s.data->serial = nextSerial_++;
   order_.push_back(s.data->id);
@@ -48,7 +48,7 @@ ObjectData& World::Create(std::string name) {
 Component* World::AddComponent(ObjectData& obj, const ClassInfo& cls) {
   std::unique_ptr<Component> c = cls.create();
   Component* raw = c.get();
-  ++changes_;
+  NoteChange(obj);
   detail::ComponentAccess::Bind(*raw, obj.id, cls);
   obj.owned.push_back(std::move(c));
   obj.components.push_back(raw);
@@ -67,6 +67,11 @@ Component* World::AddComponent(ObjectData& obj, const ClassInfo& cls) {
     postEffects_.push_back({raw, nullptr, obj.id, index, false, cls.isBehaviour});
   }
   return raw;
+}
+
+void World::TakeChanged(std::vector<ObjectId>& out) {
+  out.clear();
+  out.swap(changed_);
 }
 
 void World::SetDue(ObjectData& obj, std::uint32_t index, bool due) {
@@ -108,7 +113,7 @@ Vec3 World::WorldPosition(const ObjectData& o) const {
 }
 
 void World::SetWorldPosition(ObjectData& o, Vec3 pos) {
-  ++changes_;
+  NoteChange(o);
   const ObjectData* p = Get(o.parent);
   if (!p) {
     o.localPosition = pos;
@@ -121,7 +126,7 @@ void World::SetWorldPosition(ObjectData& o, Vec3 pos) {
 }
 
 void World::SetWorldRotation(ObjectData& o, Quat q) {
-  ++changes_;
+  NoteChange(o);
   const ObjectData* p = Get(o.parent);
   o.localRotation = p ? glm::normalize(glm::inverse(WorldRotation(*p)) * q) : q;
 }
@@ -129,7 +134,7 @@ void World::SetWorldRotation(ObjectData& o, Quat q) {
 void World::SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose) {
   for (ObjectData* p = parent; p; p = Get(p->parent))
     if (p == &child) return;  // would make a loop: refused
-  ++changes_;
+  NoteChange(child);
   // The world pose is only worked out when it is kept: scene files link long chains of
   // parents, and walking each chain for a pose that is thrown away made that quadratic.
   Vec3 pos{0.0f}, scale{1.0f};
@@ -167,7 +172,7 @@ std::vector<SceneObject> World::FindWithTag(std::string_view tag) const {
 void World::Free(ObjectId id) {
   ObjectData* o = Get(id);
   if (!o) return;
-  ++changes_;
+  ++changes_;  // what hangs on it goes too; physics forgets its parts as they go
   for (ObjectId c : std::vector<ObjectId>(o->children)) Free(c);
   if (ObjectData* p = Get(o->parent)) {
     auto& c = p->children;
@@ -227,8 +232,9 @@ void World::Clear() {
   postEffects_.clear();
   tagIndex_.clear();
   doomed_.clear();
+  changed_.clear();
   needsCompaction_ = false;
-  NoteChange();
+  ++changes_;
 }
 
 }  // namespace fp::engine

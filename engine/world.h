@@ -23,6 +23,7 @@ struct ObjectData {
   bool activeInHierarchy = true;
   bool woke = false;            ///< wake hooks have run
   bool pendingDestroy = false;  ///< goes at the end of the frame
+  bool changeListed = false;    ///< waits in the world's list of changed objects
   ObjectId parent{};
   std::vector<ObjectId> children;
   Vec3 localPosition{0.0f};
@@ -107,7 +108,18 @@ class World {
   /// Counts changes that move or reshape what physics sees: poses, parents, active
   /// flags, objects and components made or freed. Equal counts mean nothing changed.
   std::uint64_t changes() const { return changes_; }
-  void NoteChange() { ++changes_; }
+  /// Notes that `obj` moved, switched or was reshaped: counted, and listed once for
+  /// the physics world, which carries in only what changed (with what hangs below it).
+  void NoteChange(ObjectData& obj) {
+    ++changes_;
+    if (obj.changeListed) return;
+    obj.changeListed = true;
+    changed_.push_back(obj.id);
+  }
+  /// Hands over the objects noted since the last call (gone ones included: check
+  /// them). Their `changeListed` stays set until the taker clears it as it carries
+  /// each one in, so an object listed again in the meantime is not listed twice.
+  void TakeChanged(std::vector<ObjectId>& out);
 
  private:
   struct Slot {
@@ -124,7 +136,8 @@ class World {
   std::array<std::vector<HookEntry>, kHookCount> hooks_;
   std::vector<HookEntry> postEffects_;
   std::vector<Component*> allComponents_;
-  std::vector<ObjectId> doomed_;  ///< destroyed this frame
+  std::vector<ObjectId> doomed_;   ///< destroyed this frame
+  std::vector<ObjectId> changed_;  ///< noted by NoteChange, not yet taken
   bool needsCompaction_ = false;
   std::uint64_t changes_ = 0;
 };
@@ -137,7 +150,7 @@ void World::RefreshActive(ObjectData& obj, F&& changed) {
   bool now = obj.activeSelf && (parent == nullptr || parent->activeInHierarchy);
   if (now != obj.activeInHierarchy) {
     obj.activeInHierarchy = now;
-    ++changes_;
+    NoteChange(obj);
     changed(obj);
   }
   for (ObjectId c : std::vector<ObjectId>(obj.children))

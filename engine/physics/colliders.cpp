@@ -12,15 +12,19 @@ namespace fp {
 using engine::Engine;
 
 namespace {
-// Flags the physics world reads: a change makes the next ray cast or move look again.
-void Set(bool& flag, bool on) {
+// Flags the physics world reads: a change makes the next ray cast, move or step
+// carry the component's object in again.
+void Set(const Component& owner, bool& flag, bool on) {
+  if (flag == on) return;
   flag = on;
-  if (Engine::HasCurrent()) Engine::Current().world().NoteChange();
+  if (!Engine::HasCurrent()) return;
+  engine::World& w = Engine::Current().world();
+  if (engine::ObjectData* o = w.Get(owner.object().Id())) w.NoteChange(*o);
 }
 }  // namespace
 
-void Collider::SetTrigger(bool on) { Set(isTrigger_, on); }
-void Collider::SetEnabled(bool on) { Set(enabled_, on); }
+void Collider::SetTrigger(bool on) { Set(*this, isTrigger_, on); }
+void Collider::SetEnabled(bool on) { Set(*this, enabled_, on); }
 
 Bounds Collider::WorldBounds() const {
   const engine::World& w = Engine::Current().world();
@@ -55,9 +59,9 @@ void RigidBody::Describe(Describer<RigidBody>& d) {
       .Field("freezeRotation", &RigidBody::freezeRotation_)
       .Field("mass", &RigidBody::mass);
 }
-void RigidBody::SetKinematic(bool on) { Set(isKinematic_, on); }
-void RigidBody::SetUseGravity(bool on) { Set(useGravity_, on); }
-void RigidBody::SetFreezeRotation(bool on) { Set(freezeRotation_, on); }
+void RigidBody::SetKinematic(bool on) { Set(*this, isKinematic_, on); }
+void RigidBody::SetUseGravity(bool on) { Set(*this, useGravity_, on); }
+void RigidBody::SetFreezeRotation(bool on) { Set(*this, freezeRotation_, on); }
 Vec3 RigidBody::velocity() const { return Engine::Current().physics().Velocity(*this); }
 void RigidBody::SetVelocity(Vec3 v) { Engine::Current().physics().SetVelocity(*this, v); }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/level_dynamics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/poses.h"
 #include "engine/physics/shapes.h"
@@ -153,7 +154,10 @@ struct PhysicsWorld::Impl {
   physics::Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  /// Solo colliders that ride on a body or controller: with the bodies, the only
+  /// things that move in a step and look for trigger volumes they touch.
+  std::vector<physics::ColliderEntry*> movingSolos;
+  physics::LevelDynamics dynamics{&dispatcher, &broadphase, &solver, &config, movingSolos};
 
   std::vector<std::unique_ptr<physics::ColliderEntry>> colliders;  ///< in joining order
   std::vector<std::unique_ptr<physics::BodyEntry>> bodies;
@@ -164,7 +168,11 @@ struct PhysicsWorld::Impl {
   std::uint64_t syncedAt = ~std::uint64_t{0};
 
  private:
-  void Discover();
+  /// Finds the class records of the physics components once.
+  void LearnClasses();
+  /// Carries in `root` and everything below it: records made for new components,
+  /// colliders placed, moved, switched or reshaped.
+  void SyncTree(ObjectData& root);
   void SyncCollider(physics::ColliderEntry& e);
   void SyncBody(physics::BodyEntry& b);
   void Rebuild(physics::BodyEntry& b, const physics::Pose& pose);
@@ -178,6 +186,9 @@ struct PhysicsWorld::Impl {
   bool CarryControllerColliders(const ObjectData& o, ObjectId self);
   void DropForgotten();
 
+  std::vector<ObjectId> changed_;  ///< scratch: objects changed since the last sync
+  std::vector<physics::TriggerPair> touching_, left_, entered_;  ///< scratch of a step
+  std::vector<ObjectData*> toVisit_;  ///< scratch: the tree being carried in
   const ClassInfo* colliderClasses_[3] = {};
   const ClassInfo* rigidBodyClass_ = nullptr;
   const ClassInfo* controllerClass_ = nullptr;

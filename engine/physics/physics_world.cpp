@@ -108,9 +108,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
-  // Every step looks at every collider, so that fields written directly (a box's
-  // size, a body's mass) are seen too; queries between steps look only when
-  // something moved.
+  // Each step carries in what changed since the last one (objects moved, switched,
+  // made or reshaped, and what hangs below them) and every rigid body; a level that
+  // stands still costs nothing here. A shape field written directly (a box's size)
+  // is seen when its object next changes.
   impl_->Sync();
   impl_->Simulate(dt);
   impl_->WriteBack();
@@ -237,8 +238,14 @@ void PhysicsWorld::Impl::Forget(Component& c) {
     void*& slot = PhysicsAccess::Slot(*rb);
     if (!slot) return;
     auto& b = *static_cast<BodyEntry*>(slot);
-    for (ColliderEntry* part : std::vector<ColliderEntry*>(b.parts)) Unplace(*part);
-    for (ColliderEntry* rider : std::vector<ColliderEntry*>(b.riders)) Unplace(*rider);
+    // Its colliders that stay are carried in again, now on their own.
+    World& w = engine.world();
+    auto relist = [&](ColliderEntry& part) {
+      Unplace(part);
+      if (ObjectData* o = w.Get(part.object)) w.NoteChange(*o);
+    };
+    for (ColliderEntry* part : std::vector<ColliderEntry*>(b.parts)) relist(*part);
+    for (ColliderEntry* rider : std::vector<ColliderEntry*>(b.riders)) relist(*rider);
     if (b.inWorld) dynamics.removeRigidBody(b.body.get());
     b.inWorld = false;
     b.rigidBody = nullptr;
@@ -263,6 +270,7 @@ void PhysicsWorld::Impl::Clear() {
     if (b->rigidBody) PhysicsAccess::Slot(*b->rigidBody) = nullptr;
   }
   inside.clear();
+  movingSolos.clear();
   colliders.clear();
   bodies.clear();
   dispatcher.ignoredPairs = 0;
@@ -274,35 +282,48 @@ void PhysicsWorld::Impl::Clear() {
 
 void PhysicsWorld::Impl::Sync() {
   if (hasForgotten) DropForgotten();
-  Discover();
-  for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  LearnClasses();
+  World& w = engine.world();
+  w.TakeChanged(changed_);
+  // An object still listed has not been carried in yet with a changed parent.
+  for (ObjectId id : changed_)
+    if (ObjectData* o = w.Get(id); o && o->changeListed) SyncTree(*o);
   for (std::size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
-  syncedAt = engine.world().changes();
+  syncedAt = w.changes();
 }
 
 void PhysicsWorld::Impl::SyncIfChanged() {
   if (engine.world().changes() != syncedAt) Sync();
 }
 
-void PhysicsWorld::Impl::Discover() {
-  if (!rigidBodyClass_) {
-    const Registry& r = engine.registry();
-    colliderClasses_[0] = r.Find(BoxCollider::kTypeName);
-    colliderClasses_[1] = r.Find(SphereCollider::kTypeName);
-    colliderClasses_[2] = r.Find(CapsuleCollider::kTypeName);
-    rigidBodyClass_ = r.Find(RigidBody::kTypeName);
-    controllerClass_ = r.Find(CharacterController::kTypeName);
-  }
-  // Comparing class records keeps this pass cheap over every component of the scene.
-  for (Component* c : engine.world().components()) {
-    const ClassInfo* cls = &c->classInfo();
-    if (cls == colliderClasses_[0] || cls == colliderClasses_[1] || cls == colliderClasses_[2]) {
-      auto& collider = static_cast<Collider&>(*c);
-      if (!PhysicsAccess::Slot(collider)) EnsureCollider(collider);
-    } else if (cls == rigidBodyClass_) {
-      auto& rb = static_cast<RigidBody&>(*c);
-      if (!PhysicsAccess::Slot(rb)) EnsureBody(rb);
+void PhysicsWorld::Impl::LearnClasses() {
+  if (rigidBodyClass_) return;
+  const Registry& r = engine.registry();
+  colliderClasses_[0] = r.Find(BoxCollider::kTypeName);
+  colliderClasses_[1] = r.Find(SphereCollider::kTypeName);
+  colliderClasses_[2] = r.Find(CapsuleCollider::kTypeName);
+  rigidBodyClass_ = r.Find(RigidBody::kTypeName);
+  controllerClass_ = r.Find(CharacterController::kTypeName);
+}
+
+void PhysicsWorld::Impl::SyncTree(ObjectData& root) {
+  World& w = engine.world();
+  toVisit_.clear();
+  toVisit_.push_back(&root);
+  while (!toVisit_.empty()) {
+    ObjectData& o = *toVisit_.back();
+    toVisit_.pop_back();
+    o.changeListed = false;
+    // Comparing class records keeps this cheap over every component of the tree.
+    for (Component* c : o.components) {
+      const ClassInfo* cls = &c->classInfo();
+      if (cls == colliderClasses_[0] || cls == colliderClasses_[1] || cls == colliderClasses_[2])
+        SyncCollider(EnsureCollider(static_cast<Collider&>(*c)));
+      else if (cls == rigidBodyClass_)
+        EnsureBody(static_cast<RigidBody&>(*c));
     }
+    for (ObjectId child : o.children)
+      if (ObjectData* d = w.Get(child)) toVisit_.push_back(d);
   }
 }
 
@@ -392,6 +413,7 @@ void PhysicsWorld::Impl::PlaceSolo(ColliderEntry& e) {
     mask = e.moving() ? kStaticSolid | kMovingSolid : kMovingSolid;
   }
   dynamics.addCollisionObject(&s, group, mask);
+  if (e.moving()) movingSolos.push_back(&e);
   // Moving colliders need fresh bounds every step; static ones sleep until moved.
   s.forceActivationState(e.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
@@ -425,6 +447,7 @@ void PhysicsWorld::Impl::Unplace(ColliderEntry& e) {
       break;
     case Home::Solo:
       dynamics.removeCollisionObject(e.solo.get());
+      if (e.moving()) Erase(movingSolos, &e);
       if (e.body) Erase(e.body->riders, &e);
       break;
     case Home::Compound:

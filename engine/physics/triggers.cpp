@@ -86,7 +86,9 @@ class OverlapsOf : public btBroadphaseAabbCallback {
 }  // namespace
 
 void PhysicsWorld::Impl::ProcessTriggers() {
-  std::vector<TriggerPair> now;
+  // Scratch lists kept from step to step, so that a step allocates nothing.
+  std::vector<TriggerPair>& now = touching_;
+  now.clear();
   auto overlaps = [&](const btCollisionObject* query) {
     btVector3 low, high;
     query->getCollisionShape()->getAabb(query->getWorldTransform(), low, high);
@@ -95,8 +97,7 @@ void PhysicsWorld::Impl::ProcessTriggers() {
   };
   for (const auto& b : bodies)
     if (b->rigidBody && b->inWorld && !b->parts.empty()) overlaps(b->body.get());
-  for (const auto& c : colliders)
-    if (c->home == Home::Solo && c->moving()) overlaps(c->solo.get());
+  for (const ColliderEntry* c : movingSolos) overlaps(c->solo.get());
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
@@ -104,12 +105,15 @@ void PhysicsWorld::Impl::ProcessTriggers() {
   // drops out: no leave call for it.
   std::erase_if(inside, [&](const TriggerPair& p) { return !Live(*p.trigger) || !Live(*p.other); });
 
-  std::vector<TriggerPair> left, entered;
+  std::vector<TriggerPair>& left = left_;
+  std::vector<TriggerPair>& entered = entered_;
+  left.clear();
+  entered.clear();
   std::set_difference(inside.begin(), inside.end(), now.begin(), now.end(),
                       std::back_inserter(left));
   std::set_difference(now.begin(), now.end(), inside.begin(), inside.end(),
                       std::back_inserter(entered));
-  inside = now;
+  inside.assign(now.begin(), now.end());
 
   // Calls may switch colliders off or deactivate objects: each is checked just before.
   auto dispatch = [&](const std::vector<TriggerPair>& pairs, TriggerEvent event) {
