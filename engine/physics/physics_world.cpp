@@ -322,8 +322,10 @@ void PhysicsWorld::Impl::SyncTree(ObjectData& root) {
       else if (cls == rigidBodyClass_)
         EnsureBody(static_cast<RigidBody&>(*c));
     }
-    for (ObjectId child : o.children)
-      if (ObjectData* d = w.Get(child)) toVisit_.push_back(d);
+    // Children in their order (the stack takes the last first), so records join in
+    // the order the scene made them, which orders trigger calls.
+    for (auto c = o.children.rbegin(); c != o.children.rend(); ++c)
+      if (ObjectData* d = w.Get(*c)) toVisit_.push_back(d);
   }
 }
 
