@@ -36,6 +36,18 @@ struct Navigation::Mesh {
   int tilesX = 0, tilesZ = 0;
 
   std::map<std::uint64_t, Solid> solids;  ///< by joining order of the collider
+
+  /// The polygons of a tile that lies wholly on the top of one level box and meets
+  /// nothing else: the same for every such tile on that ground, so Recast makes them
+  /// once and the others are copies placed at their own corner. Keyed by the ground's
+  /// top and bottom in cells.
+  struct PlainTile {
+    std::vector<unsigned short> verts, polys, flags;
+    std::vector<unsigned char> areas;
+    int vertCount = 0, polyCount = 0, nvp = 0;
+    Vec3 low{0.0f}, high{0.0f};  ///< the polygons' bounds from the tile's own low corner
+  };
+  std::map<std::pair<long, long>, PlainTile> plainTiles;
   Stats stats;
 };
 

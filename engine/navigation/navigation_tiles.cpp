@@ -54,7 +54,50 @@ using Compact =
     std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using Contours = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
-using Detail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+/// Whether the solid is a box standing square to the axes.
+bool Square(const Navigation::Mesh::Solid& b) {
+  constexpr float kSlack = 1e-4f;
+  for (const Vec3& c : b.corners)
+    for (int axis = 0; axis < 3; ++axis)
+      if (std::abs(c[axis] - b.low[axis]) > kSlack && std::abs(c[axis] - b.high[axis]) > kSlack)
+        return false;
+  return true;
+}
+
+bool AddTileData(Navigation::Mesh& mesh, const NavigationSettings& s,
+                 const Navigation::Mesh::PlainTile& t, Vec3 corner, int x, int z) {
+  dtNavMeshCreateParams params{};
+  params.verts = t.verts.data();
+  params.vertCount = t.vertCount;
+  params.polys = t.polys.data();
+  params.polyAreas = t.areas.data();
+  params.polyFlags = t.flags.data();
+  params.polyCount = t.polyCount;
+  params.nvp = t.nvp;
+  // No height detail: box tops are flat, so Detour's own triangles of each polygon
+  // carry its height well enough.
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentClimb;
+  params.tileX = x;
+  params.tileY = z;
+  params.tileLayer = 0;
+  const Vec3 low = corner + t.low, high = corner + t.high;
+  rcVcopy(params.bmin, &low.x);
+  rcVcopy(params.bmax, &high.x);
+  params.cs = mesh.cellSize;
+  params.ch = s.cellHeight;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return false;
+  if (dtStatusFailed(mesh.nav->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(data);
+    return false;
+  }
+  return true;
+}
 
 void DropTile(Navigation::Mesh& mesh, int x, int z) {
   if (dtTileRef ref = mesh.nav->getTileRefAt(x, z, 0)) mesh.nav->removeTile(ref, nullptr, nullptr);
@@ -81,22 +124,37 @@ bool BuildTile(Navigation::Mesh& mesh, const NavigationSettings& s, int x, int z
   cfg.tileSize = s.tileCells;
   cfg.borderSize = cfg.walkableRadius + 3;
   cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
-  cfg.detailSampleDist = 6.0f * cfg.cs;
-  cfg.detailSampleMaxError = 1.0f * cfg.ch;
+  const Vec3 corner(mesh.origin.x + static_cast<float>(x) * mesh.tileSize, mesh.origin.y,
+                    mesh.origin.z + static_cast<float>(z) * mesh.tileSize);
   const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmin[0] = mesh.origin.x + static_cast<float>(x) * mesh.tileSize - border;
-  cfg.bmin[1] = mesh.origin.y;
-  cfg.bmin[2] = mesh.origin.z + static_cast<float>(z) * mesh.tileSize - border;
-  cfg.bmax[0] = cfg.bmin[0] + mesh.tileSize + 2 * border;
+  cfg.bmin[0] = corner.x - border;
+  cfg.bmin[1] = corner.y;
+  cfg.bmin[2] = corner.z - border;
+  cfg.bmax[0] = corner.x + mesh.tileSize + border;
   cfg.bmax[1] = mesh.top;
-  cfg.bmax[2] = cfg.bmin[2] + mesh.tileSize + 2 * border;
+  cfg.bmax[2] = corner.z + mesh.tileSize + border;
 
   Triangles geometry;
+  const Navigation::Mesh::Solid* only = nullptr;
+  int touching = 0;
   for (const auto& [serial, solid] : mesh.solids)
     if (solid.high.x >= cfg.bmin[0] && solid.low.x <= cfg.bmax[0] && solid.high.z >= cfg.bmin[2] &&
-        solid.low.z <= cfg.bmax[2])
+        solid.low.z <= cfg.bmax[2]) {
       geometry.AddBox(solid);
+      only = &solid;
+      ++touching;
+    }
   if (geometry.tris.empty()) return true;
+
+  std::pair<long, long> plainKey{0, 0};
+  const bool plain = touching == 1 && Square(*only) && only->low.x <= cfg.bmin[0] &&
+                     only->high.x >= cfg.bmax[0] && only->low.z <= cfg.bmin[2] &&
+                     only->high.z >= cfg.bmax[2];
+  if (plain) {
+    plainKey = {std::lround(only->high.y / cfg.ch), std::lround(only->low.y / cfg.ch)};
+    auto known = mesh.plainTiles.find(plainKey);
+    if (known != mesh.plainTiles.end()) return AddTileData(mesh, s, known->second, corner, x, z);
+  }
 
   rcContext ctx(false);
   const int vertCount = static_cast<int>(geometry.verts.size() / 3);
@@ -121,8 +179,10 @@ bool BuildTile(Navigation::Mesh& mesh, const NavigationSettings& s, int x, int z
     return false;
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return false;
-  if (!rcBuildDistanceField(&ctx, *compact)) return false;
-  if (!rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+  // Monotone regions: no distance field, a few times faster than watershed, and the
+  // long thin polygons it can give matter little to enemies that walk corner to corner.
+  if (!rcBuildRegionsMonotone(&ctx, *compact, cfg.borderSize, cfg.minRegionArea,
+                              cfg.mergeRegionArea))
     return false;
 
   Contours contours(rcAllocContourSet());
@@ -132,46 +192,23 @@ bool BuildTile(Navigation::Mesh& mesh, const NavigationSettings& s, int x, int z
   if (contours->nconts == 0) return true;
   PolyMesh polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return false;
-  Detail detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist,
-                                        cfg.detailSampleMaxError, *detail))
-    return false;
   if (polys->npolys == 0) return true;
-  for (int i = 0; i < polys->npolys; ++i)
-    polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
-  dtNavMeshCreateParams params{};
-  params.verts = polys->verts;
-  params.vertCount = polys->nverts;
-  params.polys = polys->polys;
-  params.polyAreas = polys->areas;
-  params.polyFlags = polys->flags;
-  params.polyCount = polys->npolys;
-  params.nvp = polys->nvp;
-  params.detailMeshes = detail->meshes;
-  params.detailVerts = detail->verts;
-  params.detailVertsCount = detail->nverts;
-  params.detailTris = detail->tris;
-  params.detailTriCount = detail->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentClimb;
-  params.tileX = x;
-  params.tileY = z;
-  params.tileLayer = 0;
-  rcVcopy(params.bmin, polys->bmin);
-  rcVcopy(params.bmax, polys->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) return false;
-  if (dtStatusFailed(mesh.nav->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-    dtFree(data);
-    return false;
-  }
-  return true;
+  Navigation::Mesh::PlainTile tile;
+  tile.vertCount = polys->nverts;
+  tile.polyCount = polys->npolys;
+  tile.nvp = polys->nvp;
+  tile.verts.assign(polys->verts, polys->verts + 3 * polys->nverts);
+  tile.polys.assign(polys->polys, polys->polys + 2 * polys->nvp * polys->npolys);
+  tile.areas.assign(polys->areas, polys->areas + polys->npolys);
+  tile.flags.resize(static_cast<std::size_t>(polys->npolys));
+  for (int i = 0; i < polys->npolys; ++i)
+    tile.flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  tile.low = Vec3(polys->bmin[0], polys->bmin[1], polys->bmin[2]) - corner;
+  tile.high = Vec3(polys->bmax[0], polys->bmax[1], polys->bmax[2]) - corner;
+  const bool added = AddTileData(mesh, s, tile, corner, x, z);
+  if (plain) mesh.plainTiles.emplace(plainKey, std::move(tile));
+  return added;
 }
 
 }  // namespace fp::engine
