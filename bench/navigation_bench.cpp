@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "apps/game_registry.h"
 #include "engine/engine.h"
@@ -31,7 +32,7 @@ fp::Registry& GameRegistry() {
 
 /// The demo build and the index of its scene whose navigation mesh has the most tiles.
 struct LargestLevel {
-  Build build;
+  std::shared_ptr<const Build> build;
   int index = 0;
   std::string name;
   int tiles = 0;
@@ -41,8 +42,9 @@ struct LargestLevel {
 const LargestLevel& Largest() {
   static const LargestLevel largest = [] {
     LargestLevel l;
-    l.build = fp::engine::ReadBuild(fs::path(FP_BENCH_DIR) / ".." / "content" / "build.json");
-    for (int i = 0; i < static_cast<int>(l.build.scenes.size()); ++i) {
+    l.build = std::make_shared<const Build>(
+        fp::engine::ReadBuild(fs::path(FP_BENCH_DIR) / ".." / "content" / "build.json"));
+    for (int i = 0; i < static_cast<int>(l.build->scenes.size()); ++i) {
       Engine engine(l.build, GameRegistry());
       engine.LoadSceneNow(i);
       engine.navigation().Update();
