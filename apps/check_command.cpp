@@ -13,6 +13,7 @@
 #include "apps/check_layout.h"
 #include "apps/check_navigation.h"
 #include "apps/check_rules.h"
+#include "apps/check_sounds.h"
 #include "engine/engine.h"
 #include "engine/parent_links.h"
 
@@ -549,7 +550,8 @@ int Check(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   }
   // Warnings name what still works but looks unfinished. They go with the summary to
   // the error output, so the fault list stays one line per fault, and leave the status.
-  const std::vector<CheckFault> warnings = LayoutWarnings(*build);
+  std::vector<CheckFault> warnings = LayoutWarnings(*build);
+  for (CheckFault& w : SoundWarnings(*build, GlobalRegistry())) warnings.push_back(std::move(w));
   for (const CheckFault& w : warnings) err << "warning: " << w.Line() << "\n";
   if (faults.empty()) {
     out << fmt::format("fpmission check: {}: {} scenes, clean{}\n", options.build,

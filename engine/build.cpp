@@ -7,6 +7,8 @@
 
 #include "engine/json_file.h"
 
+#include "engine/clip_files.h"
+
 namespace fp::engine {
 
 using nlohmann::json;
@@ -180,5 +182,7 @@ Build MakeBuild(std::vector<json> scenes, BuildConfig config, std::map<std::stri
   }
   return build;
 }
+
+fs::path SoundsDirOf(const Build& build) { return build.manifest.parent_path() / "sounds"; }
 
 }  // namespace fp::engine

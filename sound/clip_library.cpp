@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/clip_files.h"
+
 // The decoder's code is in libstb; the header alone would compile a second copy in.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -37,10 +39,6 @@ std::vector<short> MixDown(const short* pcm, int frames, int channels) {
 
 }  // namespace
 
-bool IsPlainClipName(const std::string& clip) {
-  return !clip.empty() && clip.front() != '.' && clip.find_first_of("/\\") == std::string::npos;
-}
-
 ClipLibrary::ClipLibrary(std::filesystem::path soundsDir, Warn warn)
     : dir_(std::move(soundsDir)), warn_(std::move(warn)) {}
 
@@ -52,7 +50,7 @@ ClipLibrary::~ClipLibrary() {
 }
 
 std::filesystem::path ClipLibrary::FileOf(const std::string& clip) const {
-  return dir_ / (clip + ".ogg");
+  return engine::ClipFileIn(dir_, clip);
 }
 
 ALuint ClipLibrary::Buffer(const std::string& clip, bool mono) {
@@ -65,7 +63,7 @@ const ClipLibrary::Decoded& ClipLibrary::Load(const std::string& clip) {
   if (!fresh) return it->second;
   Decoded& d = it->second;
   // A clip name is scene data: it may name a file of the sounds folder, nothing else.
-  if (!IsPlainClipName(clip)) {
+  if (!engine::IsPlainClipName(clip)) {
     warn_(fmt::format("sound: clip '{}' is not a plain name of {}; it plays silent", clip,
                       dir_.string()));
     return d;

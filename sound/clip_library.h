@@ -40,7 +40,4 @@ class ClipLibrary {
   std::map<std::string, Decoded> clips_;
 };
 
-/// Whether a clip name can be a file name: no path separators, no leading dot.
-bool IsPlainClipName(const std::string& clip);
-
 }  // namespace fp::sound

@@ -367,6 +367,31 @@ TEST_F(CheckLevels, ReportsOutsideAddressesThatAreMissingOrRefused) {
       << lines[0];
 }
 
+TEST_F(CheckLevels, WarnsOfClipsWithoutAFileAndStaysClean) {
+  fs::create_directories(dir_ / "sounds");
+  Write("sounds/door_open.ogg", "");
+  EXPECT_EQ(CheckScene(R"([
+      {"id": "door", "components": [{"type": "AudioSource", "clip": "door_open"}]},
+      {"id": "radio", "components": [{"type": "AudioSource", "clip": "radio_song"},
+                                     {"type": "BoxCollider", "isTrigger": true},
+                                     {"type": "TriggerBox2", "playAudio": "../b"}]},
+      {"id": "quiet", "components": [{"type": "AudioSource"}]}])"),
+            0)
+      << errors;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("clean (2 warnings)"), std::string::npos) << lines[0];
+  EXPECT_NE(errors.find("warning: " + (dir_ / "a.json").string() +
+                        ": object 'radio': AudioSource.clip plays clip 'radio_song', which has "
+                        "no file " +
+                        (dir_ / "sounds" / "radio_song.ogg").string() + "; it plays silent"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("object 'radio': TriggerBox2.playAudio plays clip '../b', which is not a "
+                        "plain file name"),
+            std::string::npos)
+      << errors;
+}
+
 TEST_F(CheckLevels, RefusesABadFileAsRunDoes) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([{"id": "x", )", "not valid JSON"},
