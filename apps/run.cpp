@@ -58,7 +58,8 @@ long FramesToPlay(const RunOptions& o, const std::optional<engine::Script>& scri
     frames = std::ceil(*o.seconds / dt - 1e-9);
     asked = fmt::format("--seconds {}", *o.seconds);
   } else if (script) {
-    frames = std::ceil(script->lastStepTime(dt) / dt) + 2;
+    // A recorded play-through plays all the frames it lists, and any steps added after.
+    frames = std::max(double(script->listedFrames()), std::ceil(script->lastStepTime(dt) / dt) + 2);
     asked = fmt::format("{}: the last step, at {} s,", o.script, script->lastStepTime(dt));
   } else {
     frames = std::ceil(10.0 / dt);
@@ -141,7 +142,7 @@ int Run(const RunOptions& o) {
   GlobalRegistry().ResetCounters();
   while (!stopped) {
     // One process run: a restart step ends it and starts the next from the first scene.
-    Random::Seed(o.seed.value_or(1));
+    Random::Seed(o.seed.value_or(script && script->seed() ? *script->seed() : 1));
     Engine engine(build);
     std::string warning;
     engine.UseSettingsStore(engine::SettingsStore::Open(store, &warning));
@@ -166,8 +167,10 @@ int Run(const RunOptions& o) {
         }
       }
       ++frame;
-      engine.Step(dt);
-      clock += dt;
+      // Frame times a recording lists play as they were, unless --frame-time says.
+      const float frameDt = o.frameTime || !script ? dt : script->FrameTimeOf(frame);
+      engine.Step(frameDt);
+      clock += frameDt;
       if (script) script->AfterFrame(engine, clock);
       if (telling) {
         account.Tell(engine);  // also what the script's own steps did before the frame

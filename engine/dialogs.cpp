@@ -8,6 +8,7 @@ bool CloseConsentDialog(Engine& engine) {
   auto& svc = engine.services();
   if (!svc.dialogOpen) return false;
   svc.dialogOpen = false;
+  engine.NoteInterfaceInput({{"close_dialog", true}});
   engine.trace().Emit("dialog", "", "consent dialog closed", false);
   auto closed = std::move(svc.dialogClosed);
   svc.dialogClosed = nullptr;

@@ -77,6 +77,17 @@ void Engine::LoadSceneNow(const std::string& name) {
   ReplaceScene(index);
 }
 
+void Engine::ReplaceSceneFile(SceneFile file) {
+  const int index = build_->IndexOf(file.name);
+  if (index < 0)
+    throw LoadError{fmt::format("{}: no scene named '{}'", build_->manifest.string(), file.name)};
+  // Others may share the build as it was: this engine takes a copy with the new file.
+  auto edited = std::make_shared<Build>(*build_);
+  edited->scenes[index] = std::move(file);
+  build_ = std::move(edited);
+  sceneBuilt_[index] = false;
+}
+
 void Engine::RequestLoad(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(build_->scenes.size())) {
     ReportFault(

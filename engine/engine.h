@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_view.h"
@@ -96,6 +97,8 @@ class Engine {
   /// Makes a copy of a build template in a scratch world; throws LoadError when it cannot
   /// be made. A template naming scene objects must fit at least one scene of the build.
   void CheckTemplate(const std::string& name);
+  /// Takes a new version of a scene's file (edited while playing) for the next load.
+  void ReplaceSceneFile(SceneFile file);
   /// Edit mode: the scene is open but not played; only edit-mode classes run hooks.
   void SetEditMode(bool on);
   bool editMode() const { return editMode_; }
@@ -134,6 +137,14 @@ class Engine {
   void QueueInterfaceEvent(std::function<void()> event) {
     interfaceEvents_.push_back(std::move(event));
   }
+  /// What a front end's interface did, written as the script step that does the same
+  /// ({"click": id}, {"slide": id, "value": v}, {"close_dialog": true}); kept only
+  /// while a recorder listens, and taken by it before the next frame.
+  void NoteInterfaceInput(nlohmann::json step) {
+    if (noteInterface_) interfaceInput_.push_back(std::move(step));
+  }
+  void NoteInterfaceInputs(bool on) { noteInterface_ = on; }
+  std::vector<nlohmann::json> TakeInterfaceInput() { return std::exchange(interfaceInput_, {}); }
 
   // ---- calls into behaviours, each a boundary where a missing reference stops ----
   /// Calls an operation; a MissingReference inside it is reported and stops it only.
@@ -264,6 +275,8 @@ class Engine {
   std::optional<int> pendingLoad_;
   std::vector<ObjectId> pendingStart_;  ///< woken or re-activated, not yet started
   std::vector<std::function<void()>> interfaceEvents_;
+  std::vector<nlohmann::json> interfaceInput_;
+  bool noteInterface_ = false;
   ObjectId hovered_{};  ///< the button under the pointer after the last interface pass
   long frame_ = 0;
   float delta_ = 0, unscaledDelta_ = 0;

@@ -80,8 +80,8 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
   auto fail = [&](const std::string& m) { throw LoadError{file_ + ": " + m}; };
   if (!script.is_object()) fail("an input script must be a JSON object");
   for (auto it = script.begin(); it != script.end(); ++it)
-    if (it.key() != "frame_time" && it.key() != "steps" && it.key() != "scene" &&
-        it.key() != "comment")
+    if (it.key() != "frame_time" && it.key() != "frame_times" && it.key() != "seed" &&
+        it.key() != "steps" && it.key() != "scene" && it.key() != "comment")
       fail("unknown key \"" + it.key() + "\"");
   if (script.contains("frame_time")) {
     // Checked as the float a frame is played with: 1e-50 would be 0 there.
@@ -89,6 +89,28 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
     if (!(dt > 0) || !std::isfinite(dt))
       fail("\"frame_time\" must be a positive number of seconds");
     frameTime_ = dt;
+  }
+  if (script.contains("frame_times")) {
+    const Json& list = script["frame_times"];
+    if (!list.is_array()) fail("\"frame_times\" must be a list of seconds or [seconds, frames]");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Json& e = list[i];
+      const bool run = e.is_array() && e.size() == 2 && e[0].is_number() &&
+                       e[1].is_number_integer() && e[1].get<long>() >= 1;
+      const double seconds = run ? e[0].get<double>() : e.is_number() ? e.get<double>() : 0;
+      if (!(seconds > 0) || !std::isfinite(seconds))
+        fail(
+            fmt::format("\"frame_times\" entry {}: expected positive seconds or [seconds, "
+                        "frames], got {}",
+                        i + 1, e.dump()));
+      const long frames = run ? e[1].get<long>() : 1;
+      frameTimes_.push_back({static_cast<float>(seconds), frames});
+      listedFrames_ += frames;
+    }
+  }
+  if (script.contains("seed")) {
+    if (!script["seed"].is_number_unsigned()) fail("\"seed\" must be a whole number, 0 or more");
+    seed_ = script["seed"].get<std::uint64_t>();
   }
   if (script.contains("scene")) {
     if (!script["scene"].is_string()) fail("\"scene\" must be a scene name");
@@ -142,6 +164,13 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
     double tb = b.at >= 0 ? b.at : (b.frame - 1) * double(frameTime_);
     return ta < tb - 1e-9;
   });
+}
+
+float Script::FrameTimeOf(long frame) const {
+  if (frame < runStart_) runAt_ = 0, runStart_ = 1;  // asked out of order: look from the top
+  while (runAt_ < frameTimes_.size() && frame >= runStart_ + frameTimes_[runAt_].frames)
+    runStart_ += frameTimes_[runAt_++].frames;
+  return runAt_ < frameTimes_.size() ? frameTimes_[runAt_].seconds : frameTime_;
 }
 
 double Script::lastStepTime(float frameTime) const {
@@ -253,6 +282,7 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
     e.QueueInterfaceEvent([button] {
       if (button) button->Click();
     });
+    e.NoteInterfaceInput({{"click", o->name}});
   } else if (b.contains("pointer")) {
     // The pointer moves before the frame; the interface pass sees where it is.
     const Json& p = b["pointer"];
@@ -277,6 +307,7 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
     e.QueueInterfaceEvent([slider, value] {
       if (slider) slider->SetValue(value);
     });
+    e.NoteInterfaceInput({{"slide", o->name}, {"value", value}});
   } else if (b.contains("close_dialog")) {
     if (!CloseConsentDialog(e)) return failStep("no dialog is open");
   } else if (b.contains("call")) {

@@ -1,15 +1,21 @@
 #pragma once
 // Input scripts: timed steps that drive a headless run and check what it shows.
 //
-//   {"frame_time": 0.0166667, "scene": "level1", "steps": [
+//   {"frame_time": 0.0166667, "scene": "level1", "seed": 7, "steps": [
 //     {"at": 0.5, "hold": "Use", "for": 0.25},
 //     {"frame": 90, "expect": {"text": {"ammoLabel": "5"}}}]}
 //
 // A step applies before the hooks of the first frame that starts at or after its
 // time ("at", unscaled seconds since the run began) or at its frame number.
+//
+// A recorded play-through also lists the frame times it had, run-length encoded:
+// "frame_times": [[0.017, 40], 0.033, [0.016, 12]] (seconds, or [seconds, frames]);
+// frames past the list play at "frame_time".
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +52,12 @@ class Script {
   void WatchTrace(Trace& trace) const;
 
   float frameTime() const { return frameTime_; }
+  /// Seconds of frame `frame` (1 = the first): from "frame_times", else frame_time.
+  float FrameTimeOf(long frame) const;
+  /// Frames the "frame_times" list covers (0 without one).
+  long listedFrames() const { return listedFrames_; }
+  /// The seed of the shared random generator the script was made with, if it says.
+  std::optional<std::uint64_t> seed() const { return seed_; }
   const std::string& scene() const { return scene_; }
   /// Applies every step due before frame `frame` that starts at `time` (unscaled s).
   void BeforeFrame(Engine& engine, long frame, double time);
@@ -84,6 +96,15 @@ class Script {
   std::string file_;
   std::string scene_;
   float frameTime_ = 1.0f / 60.0f;
+  struct FrameRun {
+    float seconds;
+    long frames;
+  };
+  std::vector<FrameRun> frameTimes_;
+  long listedFrames_ = 0;
+  mutable std::size_t runAt_ = 0;  ///< FrameTimeOf's place in frameTimes_, for frames in order
+  mutable long runStart_ = 1;      ///< first frame of frameTimes_[runAt_]
+  std::optional<std::uint64_t> seed_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::vector<Hold> holds_;  ///< buttons

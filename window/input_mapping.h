@@ -22,7 +22,7 @@ namespace fp::window {
 /// sensitivity (degrees per unit) means the same on every device.
 inline constexpr float kLookUnitsPerPixel = 0.1f;
 
-enum class DeviceKey { W, A, S, D, Up, Down, Left, Right, E, Escape, Tab, P, Fullscreen };
+enum class DeviceKey { W, A, S, D, Up, Down, Left, Right, E, Escape, Tab, P, Fullscreen, Reload };
 
 struct DeviceState {
   std::set<DeviceKey> held;

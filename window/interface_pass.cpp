@@ -137,6 +137,7 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
         engine.QueueInterfaceEvent([id] {
           if (Ref<Button> b = SceneObject(id).GetComponent<Button>()) b->Click();
         });
+        engine.NoteInterfaceInput({{"click", e.object}});
       }
       break;
     }
@@ -156,6 +157,7 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
           engine.QueueInterfaceEvent([id, value] {
             if (Ref<Slider> s = SceneObject(id).GetComponent<Slider>()) s->SetValue(value);
           });
+          engine.NoteInterfaceInput({{"slide", e.object}, {"value", value}});
         }
       }
       const float t = span != 0 ? std::clamp((value - e.minValue) / span, 0.0f, 1.0f) : 0.0f;

@@ -2,9 +2,13 @@
 // The headless `fpmission play` and `fpmission shot` start this program.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <vector>
 
 #include "apps/game_registry.h"
 #include "apps/kit_steps.h"
+#include "window/frame_sinks.h"
 #include "window/session.h"
 
 namespace {
@@ -18,6 +22,16 @@ bool ParseSize(const std::string& text, fp::window::WindowOptions& w) {
   w.width = width;
   w.height = height;
   return true;
+}
+
+/// The seed a played script asks for (the session seeds the game with it), else 1.
+std::uint64_t ScriptSeed(const std::string& script) {
+  if (script.empty()) return 1;
+  std::ifstream in(script);
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  return j.is_object() && j.contains("seed") && j["seed"].is_number_unsigned()
+             ? j["seed"].get<std::uint64_t>()
+             : 1;
 }
 
 }  // namespace
@@ -43,6 +57,11 @@ int main(int argc, char** argv) {
   playCmd->add_option("--frames", play.frames, "Stop after this many frames");
   playCmd->add_flag("--trace", play.trace, "Print every effect as it happens");
   playCmd->add_flag("--offscreen", play.window.offscreen, "No display: SDL's offscreen driver");
+  std::string record;
+  playCmd->add_option("--record", record,
+                      "Write the play-through as an input script (JSON) when the window closes");
+  bool mute = false;
+  playCmd->add_flag("--mute", mute, "No sound (always so with --offscreen)");
 
   fp::window::SessionOptions shot;
   std::string shotSize;
@@ -73,7 +92,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fpmission: --size is WIDTHxHEIGHT, e.g. 1280x720\n");
       return 2;
     }
-    return fp::window::RunSession(play);
+    std::vector<fp::window::FrameSink*> sinks;
+#ifdef FP_HAVE_SOUND
+    fp::window::SoundSink sound;
+    if (!mute && !play.window.offscreen) sinks.push_back(&sound);
+#endif
+    std::optional<fp::window::RecordingSink> recorder;
+    if (!record.empty()) {
+      recorder.emplace(ScriptSeed(play.script));
+      sinks.push_back(&*recorder);
+      // Real frame times to the millisecond, so the recording lists them in few runs.
+      play.frameQuantum = 0.001f;
+    }
+    const int status = fp::window::RunSession(play, sinks);
+    if (recorder && !recorder->Write(record) && status == 0) return 2;
+    return status;
   }
   if (!shotSize.empty() && !ParseSize(shotSize, shot.window)) {
     std::fprintf(stderr, "fpmission: --size is WIDTHxHEIGHT, e.g. 1280x720\n");

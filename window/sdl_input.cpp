@@ -34,6 +34,8 @@ std::optional<DeviceKey> KeyOf(SDL_Scancode code) {
       return DeviceKey::P;
     case SDL_SCANCODE_F11:
       return DeviceKey::Fullscreen;
+    case SDL_SCANCODE_F5:
+      return DeviceKey::Reload;
     default:
       return std::nullopt;
   }

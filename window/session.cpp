@@ -82,6 +82,31 @@ int FinishPicture(const render::Picture& picture, const SessionOptions& o) {
   return 1;
 }
 
+/// Reads the current scene's file again and starts the scene over from it, for a
+/// designer editing the level while playing. A file that does not load leaves the
+/// scene playing as it was; the message names the file and the place.
+void ReloadScene(Engine& engine, const std::string& manifest) {
+  const std::string name = engine.activeSceneName();
+  try {
+    engine::Build fresh = engine::ReadBuild(manifest);
+    const int index = fresh.IndexOf(name);
+    if (index < 0)
+      throw engine::LoadError{manifest + ": no longer has a scene named '" + name + "'"};
+    {
+      Engine scratch(fresh);  // instantiated unplayed first: a bad value stops here
+      scratch.SetEditMode(true);
+      scratch.LoadSceneNow(index);
+    }
+    engine.MakeCurrent();
+    engine.ReplaceSceneFile(std::move(fresh.scenes[index]));
+    engine.LoadSceneNow(name);
+    std::cerr << "fpmission: reloaded " << name << " from its file\n";
+  } catch (const engine::LoadError& e) {
+    engine.MakeCurrent();
+    std::cerr << "fpmission: not reloaded: " << e.message << "\n";
+  }
+}
+
 }  // namespace
 
 int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
@@ -152,7 +177,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix, ec);
   }
-  Random::Seed(1);
+  Random::Seed(script && script->seed() ? *script->seed() : 1);
   GlobalRegistry().ResetCounters();
   auto engine = std::make_unique<Engine>(build);
   std::string warning;
@@ -164,6 +189,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   engine->services().askBeforeDeletingAll = player;
   if (player) engine->services().opener = FindOpener();
   if (o.trace) engine->trace().SetOutput(&std::cout, engine::Trace::Format::Text);
+  for (FrameSink* s : sinks) s->BeforeStart(*engine);
   try {
     engine->LoadSceneNow(start);
   } catch (const engine::LoadError& e) {
@@ -181,6 +207,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   const double ticks = double(SDL_GetPerformanceFrequency());
   bool running = true;
   std::optional<bool> lookingNow;  ///< the cursor mode the window last set
+  double quantumCarry = 0;  ///< real time not yet played, when frame times are rounded
   while (running && (!maxFrames || frame < *maxFrames)) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (scripted) scripted->PushBefore(frame + 1, window->sdl(), view, window->pixelScale());
@@ -193,6 +220,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     }
     if (!running) break;
     if (device.pressed.count(DeviceKey::Fullscreen)) window->ToggleFullscreen();
+    if (device.pressed.count(DeviceKey::Reload) && player) ReloadScene(*engine, o.build);
     mapper.Map(device, engine->input());
     if (player) {
       // The engine finds the button under the pointer for pointer-enter lists, in the
@@ -208,13 +236,21 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
 
     const double elapsed = double(frameStart - last) / ticks;
     last = frameStart;
-    const float dt = fixed ? *fixed : std::min(float(elapsed), o.maxFrameTime);
+    float dt = fixed ? *fixed : std::min(float(elapsed), o.maxFrameTime);
+    if (!fixed && o.frameQuantum > 0) {
+      // Whole quanta as decimals read back exactly ("0.017"), never a zero frame.
+      const double perSecond = std::round(1.0 / o.frameQuantum);
+      quantumCarry += dt;
+      dt = float(std::max(1.0, std::round(quantumCarry * perSecond)) / perSecond);
+      quantumCarry -= dt;
+    }
     if (script) {
       script->BeforeFrame(*engine, frame + 1, clock);
       if (script->stopRequested()) break;
       if (script->restartRequested())
         std::cerr << "fpmission: a restart step is played only by `fpmission run`\n";
     }
+    for (FrameSink* s : sinks) s->BeforeFrame(*engine);
     ++frame;
     engine->Step(dt);
     clock += dt;

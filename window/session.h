@@ -21,8 +21,12 @@ namespace fp::window {
 class FrameSink {
  public:
   virtual ~FrameSink() = default;
+  /// Before the first scene loads: the engine is made, nothing has played.
+  virtual void BeforeStart(engine::Engine&) {}
   /// Every window event, before the frame it belongs to.
   virtual void OnEvent(const SDL_Event&) {}
+  /// Just before each frame plays, with its input in place.
+  virtual void BeforeFrame(engine::Engine&) {}
   /// After each frame of `seconds` (unscaled) has played.
   virtual void AfterFrame(engine::Engine&, float /*seconds*/) {}
 };
@@ -36,8 +40,11 @@ struct SessionOptions {
   bool trace = false;              ///< print every effect as `fpmission run --trace` does
   std::optional<float> frameTime;  ///< fixed seconds per frame instead of real time
   float maxFrameTime = 0.1f;       ///< a stall plays as at most this long
-  int fps = 60;                    ///< frame cap (offscreen and Xvfb have no vsync)
-  std::optional<long> frames;      ///< stop after this many frames
+  /// Real frame times are rounded to this many seconds (0: not rounded), the rest
+  /// carried to the next frame, so that a recording lists them in few runs.
+  float frameQuantum = 0;
+  int fps = 60;                ///< frame cap (offscreen and Xvfb have no vsync)
+  std::optional<long> frames;  ///< stop after this many frames
   WindowOptions window;
   // Pictures (`fpmission shot`).
   std::optional<double> shotAt;  ///< seconds of the run at which the picture is taken
