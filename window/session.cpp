@@ -92,11 +92,11 @@ void ReloadScene(Engine& engine, const std::string& manifest) {
     const int index = fresh.IndexOf(name);
     if (index < 0)
       throw engine::LoadError{manifest + ": no longer has a scene named '" + name + "'"};
-    {
-      Engine scratch(fresh);  // instantiated unplayed first: a bad value stops here
-      scratch.SetEditMode(true);
-      scratch.LoadSceneNow(index);
-    }
+    // Built unplayed first, in the build as it plays: a bad value stops here.
+    engine::Build edited = engine.build();
+    edited.scenes[engine.activeSceneIndex()] = fresh.scenes[index];
+    Engine(std::make_shared<const engine::Build>(std::move(edited)))
+        .CheckScene(engine.activeSceneIndex());
     engine.MakeCurrent();
     engine.ReplaceSceneFile(std::move(fresh.scenes[index]));
     engine.LoadSceneNow(name);

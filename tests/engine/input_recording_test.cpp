@@ -33,8 +33,9 @@ std::vector<std::string> Shown(const engine::Engine& e) {
 /// Plays `script` for `frames` frames, each `lengthOf(frame)` long; records it when
 /// `recording` is given.
 template <class Length>
-std::vector<std::string> Play(const engine::Build& build, engine::Script& script, long frames,
-                              Length lengthOf, json* recording = nullptr) {
+std::vector<std::string> Play(const std::shared_ptr<const engine::Build>& build,
+                              engine::Script& script, long frames, Length lengthOf,
+                              json* recording = nullptr) {
   GlobalRegistry().ResetCounters();
   Random::Seed(script.seed().value_or(1));
   engine::Engine e(build);
@@ -56,7 +57,7 @@ std::vector<std::string> Play(const engine::Build& build, engine::Script& script
 }
 
 TEST(InputRecording, PlaysBackToTheSameTraceAtTheFrameTimesItHad) {
-  const engine::Build demo = engine::ReadBuild(Demo());
+  const auto demo = std::make_shared<const engine::Build>(engine::ReadBuild(Demo()));
   // The first level walked, paused and resumed by a click, at an uneven frame rate.
   engine::Script walk(json::parse(R"({"scene": "mission_ammo", "steps": [
       {"at": 0.5, "move": [0, 1], "for": 8.0},
