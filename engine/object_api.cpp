@@ -105,7 +105,43 @@ void SceneObject::SendMessageUpwards(std::string_view op, const Arg& arg) const 
     if (ObjectData* o = W().Get(id)) Engine::Current().SendMessage(*o, op, arg);
 }
 
-std::vector<SceneObject> FindObjectsWithTag(std::string_view tag) { return W().FindWithTag(tag); }
+namespace {
+/// Storage of object lists that went, kept for the next ones.
+std::vector<std::vector<SceneObject>>& ListPool() {
+  static std::vector<std::vector<SceneObject>> pool;
+  return pool;
+}
+}  // namespace
+
+ObjectList::ObjectList() {
+  auto& pool = ListPool();
+  if (pool.empty()) return;
+  items_ = std::move(pool.back());
+  pool.pop_back();
+}
+ObjectList::~ObjectList() {
+  if (items_.capacity() == 0) return;
+  items_.clear();
+  ListPool().push_back(std::move(items_));
+}
+ObjectList::ObjectList(ObjectList&& other) noexcept : items_(std::move(other.items_)) {}
+ObjectList& ObjectList::operator=(ObjectList&& other) noexcept {
+  items_.swap(other.items_);
+  return *this;
+}
+ObjectList::ObjectList(const ObjectList& other) : ObjectList() {
+  items_.assign(other.items_.begin(), other.items_.end());
+}
+ObjectList& ObjectList::operator=(const ObjectList& other) {
+  items_.assign(other.items_.begin(), other.items_.end());
+  return *this;
+}
+
+ObjectList FindObjectsWithTag(std::string_view tag) {
+  ObjectList found;
+  W().FindWithTag(tag, found.items());
+  return found;
+}
 
 void Destroy(SceneObject object) { Engine::Current().Destroy(Data(object.Id())); }
 

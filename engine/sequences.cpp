@@ -78,8 +78,10 @@ void SequenceScheduler::Sweep() {
 
 void SequenceScheduler::ResumeDue() {
   const double now = engine_.gameClock();
-  // Sequences started during this pass wait for the next one.
-  std::vector<Item*> due;
+  // Sequences started during this pass wait for the next one. The list of those due
+  // is kept from frame to frame, so a frame allocates nothing for it.
+  std::vector<Item*>& due = due_;
+  due.clear();
   for (Item* i : items_) {
     // A wait that began in this frame ends in a later one at the earliest.
     if (i->cancelled || i->armedFrame >= engine_.frame()) continue;

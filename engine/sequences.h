@@ -42,6 +42,7 @@ class SequenceScheduler {
   void Sweep();
   Engine& engine_;
   std::vector<Item*> items_;
+  std::vector<Item*> due_;  ///< scratch of ResumeDue
 };
 
 }  // namespace fp::engine

@@ -160,13 +160,12 @@ void World::SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose)
   }
 }
 
-std::vector<SceneObject> World::FindWithTag(std::string_view tag) const {
-  std::vector<SceneObject> out;
-  auto it = tagIndex_.find(std::string(tag));
-  if (it == tagIndex_.end()) return out;
+void World::FindWithTag(std::string_view tag, std::vector<SceneObject>& out) const {
+  out.clear();
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return;
   for (ObjectId id : it->second)
     if (const ObjectData* o = Get(id); o && o->activeInHierarchy) out.emplace_back(id);
-  return out;
 }
 
 void World::Free(ObjectId id) {

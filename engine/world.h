@@ -81,7 +81,7 @@ class World {
   void SetWorldRotation(ObjectData& o, Quat q);
 
   /// Active objects with this tag, in creation order (destroyed-this-frame included).
-  std::vector<SceneObject> FindWithTag(std::string_view tag) const;
+  void FindWithTag(std::string_view tag, std::vector<SceneObject>& out) const;
 
   /// All objects in creation order (including inactive).
   const std::vector<ObjectId>& order() const { return order_; }
@@ -132,7 +132,12 @@ class World {
   std::vector<std::uint32_t> freeSlots_;
   std::uint64_t nextSerial_ = 1;
   std::vector<ObjectId> order_;
-  std::unordered_map<std::string, std::vector<ObjectId>> tagIndex_;
+  /// Looked up by a tag's view, without making a string of it.
+  struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<ObjectId>, TagHash, std::equal_to<>> tagIndex_;
   std::array<std::vector<HookEntry>, kHookCount> hooks_;
   std::vector<HookEntry> postEffects_;
   std::vector<Component*> allComponents_;

@@ -125,9 +125,33 @@ class ObjectRef {
   const char* field_ = nullptr;
 };
 
+/// Scene objects found by a query, in scene order. It reads like a vector; its storage
+/// comes from a pool of the runtime and goes back to it with the list, so a counter
+/// that finds its tag every frame allocates nothing.
+class ObjectList {
+ public:
+  ObjectList();
+  ~ObjectList();
+  ObjectList(ObjectList&& other) noexcept;
+  ObjectList& operator=(ObjectList&& other) noexcept;
+  ObjectList(const ObjectList& other);
+  ObjectList& operator=(const ObjectList& other);
+
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  const SceneObject& operator[](std::size_t i) const { return items_[i]; }
+  std::vector<SceneObject>::const_iterator begin() const { return items_.begin(); }
+  std::vector<SceneObject>::const_iterator end() const { return items_.end(); }
+  /// The objects, for the runtime filling the list.
+  std::vector<SceneObject>& items() { return items_; }
+
+ private:
+  std::vector<SceneObject> items_;
+};
+
 // Scene-wide queries.
 /// Active objects carrying `tag`, in scene order; includes objects destroyed this frame.
-std::vector<SceneObject> FindObjectsWithTag(std::string_view tag);
+ObjectList FindObjectsWithTag(std::string_view tag);
 /// Destroys the object and its descendants at the end of the current frame.
 void Destroy(SceneObject object);
 /// Makes a copy of a template (a template of the build or an object of the scene)
