@@ -261,6 +261,7 @@ const std::vector<PlayerRule>& PlayerRules() {
       {"KeyPickup", "taking it fails at once and the key is never added"},
       {"ObjectiveItem", "taking it records no item"},
       {"DoorScript", "the locked door never opens, even with its key", "isLocked"},
+      {"PlayerHud", "the HUD shows neither health nor weapon"},
   };
   return rules;
 }

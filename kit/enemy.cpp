@@ -53,6 +53,7 @@ void Enemy::OnStart() {
 void Enemy::OnFrame() {
   const float dt = Time::Delta();
   if (dt <= 0 || health <= 0) return;  // paused: every enemy stands where it is
+  if (!m_Controller) return;           // a target: it waits to be shot, whoever plays
   Player& player = FindPlayer();
   const SceneObject self = object();
   const SceneObject body = player.object();
@@ -85,7 +86,6 @@ void Enemy::OnFrame() {
     m_InReach = inReach;
   }
 
-  if (!m_Controller) return;
   if (m_Controller->isGrounded() && m_FallSpeed > 0) m_FallSpeed = 0;
   m_FallSpeed += gravity * dt;
   if (glm::length(walk) > 0) self.SetRotation(LookRotation(walk, kUp));

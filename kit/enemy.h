@@ -48,7 +48,7 @@ class Enemy : public Behaviour {
   Vec3 Steer(Vec3 goal, float dt);
   void Bite(Player& player);
 
-  Ref<CharacterController> m_Controller;  ///< none: the enemy stands where it was placed
+  Ref<CharacterController> m_Controller;  ///< none: a target that neither hunts nor bites
   bool m_Hunting = false;
   float m_Unseen = 0;  ///< seconds since it last saw the player
   float m_BiteIn = 0;  ///< seconds until the next bite while in reach
