@@ -16,7 +16,7 @@ packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqli
           # Sound in the front ends.
           libopenal-dev)
 # The clang preset builds with Debian's clang 14 against the same libstdc++.
-if [ "$preset" = clang ]; then packages+=(clang-14); fi
+if [ "$preset" = clang ] || [ "$preset" = fuzz ]; then packages+=(clang-14); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
