@@ -142,6 +142,10 @@ class SceneIndex {
         const ClassInfo* cls = registry_.Find(type);
         if (!cls)
           Fail(node.id, "", "unknown component \"" + type + "\" (see `fpmission components`)");
+        for (const FieldInfo& f : cls->fields)
+          if (!f.levelData && c.contains(f.name))
+            Fail(node.id, type + ", field '" + f.name + "'",
+                 "is the behaviour's private state, not level data; `--dump-state` shows it");
         node.components.push_back({cls, &c});
       }
     }

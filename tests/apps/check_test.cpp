@@ -398,6 +398,8 @@ TEST_F(CheckLevels, RefusesABadFileAsRunDoes) {
       {R"([{"id": "x", "components": [{"type": "Nope"}]}])",
        "object 'x': unknown component \"Nope\""},
       {R"([{"id": "x"}, {"id": "x"}])", "duplicate id"},
+      {R"([{"id": "x", "components": [{"type": "WPWalk", "currentWaypoint": 3}]}])",
+       "object 'x', WPWalk, field 'currentWaypoint': is the behaviour's private state"},
   };
   for (const auto& [objects, message] : cases) {
     EXPECT_EQ(CheckScene(objects), 2) << objects;
