@@ -115,7 +115,8 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
   const float round = std::min(e.rect.h, e.rect.w) * 0.12f;
   switch (e.kind) {
     case ElementKind::Image:
-      draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(e.fill));
+      // A clear image (a fade at rest) costs a full-screen blend for nothing.
+      if (e.fill.a > 0) draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(e.fill));
       break;
     case ElementKind::Label:
     case ElementKind::ImmediateLabel:

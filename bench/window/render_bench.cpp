@@ -89,6 +89,17 @@ BENCHMARK(BM_DrawLevel)->Unit(benchmark::kMillisecond);
 void BM_DrawLevelWithGlitch(benchmark::State& state) { Draw(state, "fx_look", 1.0); }
 BENCHMARK(BM_DrawLevelWithGlitch)->Unit(benchmark::kMillisecond);
 
+void BM_DrawLevelWorldOnly(benchmark::State& state) {
+  Painter& p = Painter::Shared();
+  auto e = Played("mission_ammo", 2.5);
+  const engine::RenderView view = engine::TakeRenderView(*e, kW, kH);
+  for (auto _ : state) {
+    p.scene->Draw(view);
+    glFinish();
+  }
+}
+BENCHMARK(BM_DrawLevelWorldOnly)->Unit(benchmark::kMillisecond);
+
 void BM_TakeRenderView(benchmark::State& state) {
   auto e = Played("mission_ammo", 2.5);
   for (auto _ : state) benchmark::DoNotOptimize(engine::TakeRenderView(*e, kW, kH));
