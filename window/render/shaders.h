@@ -78,7 +78,7 @@ void main() {
 /// The glitch: the material floats the effect writes every frame. "flip_up" and
 /// "flip_down" tear bands off the top and bottom of the picture, "displace" shifts
 /// rows sideways and "scale" squeezes them while displaced, "filterRadius" smears
-/// colour sideways in pixels, "_Intensity" splits the colour channels.
+/// colour sideways by that many pixels, "_Intensity" splits the red and blue channels.
 inline constexpr const char* kGlitchFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_picture;
@@ -101,13 +101,16 @@ void main() {
     uv.y = 0.5 + (uv.y - 0.5) * u_scale;
   }
   uv = fract(uv);
-  vec2 smear = vec2(u_filterRadius * u_texel.x, 0.0);
-  vec2 split = vec2(u_intensity * 4.0 * u_texel.x, 0.0);
-  vec3 c = texture(u_picture, uv).rgb * 0.5;
-  c += texture(u_picture, fract(uv - smear)).rgb * 0.25;
-  c += texture(u_picture, fract(uv + smear)).rgb * 0.25;
-  c.r = mix(c.r, texture(u_picture, fract(uv + split)).r, 0.5);
-  c.b = mix(c.b, texture(u_picture, fract(uv - split)).b, 0.5);
+  // Three reads a pixel: the smear and the channel split share the side samples.
+  vec2 side = vec2((abs(u_filterRadius) + u_intensity * 4.0) * u_texel.x, 0.0);
+  vec3 left = texture(u_picture, fract(uv - side)).rgb;
+  vec3 mid = texture(u_picture, uv).rgb;
+  vec3 right = texture(u_picture, fract(uv + side)).rgb;
+  float smear = clamp(abs(u_filterRadius), 0.0, 1.0) * 0.5;
+  vec3 c = mix(mid, (left + right) * 0.5, smear);
+  float split = clamp(u_intensity, 0.0, 1.0) * 0.5;
+  c.r = mix(c.r, right.r, split);
+  c.b = mix(c.b, left.b, split);
   o_color = vec4(c, 1.0);
 }
 )";
