@@ -167,7 +167,7 @@ class SceneIndex {
 /// The authored value of a field, or the class default when the scene leaves it out.
 json FieldValue(const SceneComponent& c, const std::string& field) {
   if (c.desc->contains(field)) return (*c.desc)[field];
-  if (const FieldInfo* f = c.cls->FindField(field)) return f->defaultValue;
+  if (const FieldInfo* f = c.cls->FindField(field)) return f->defaultValue();
   return nullptr;
 }
 

@@ -13,7 +13,7 @@ nlohmann::json ComponentsJson(const Registry& registry) {
     for (const FieldInfo& f : c->fields)
       fields.push_back({{"name", f.name},
                         {"type", f.type},
-                        {"default", f.defaultValue},
+                        {"default", f.defaultValue()},
                         {"read_only", !f.levelData}});
     nlohmann::json ops = nlohmann::json::array();
     for (const OpInfo& op : c->ops)
@@ -42,7 +42,7 @@ std::string ComponentsText(const Registry& registry) {
                        c->runsInEditMode ? ", runs in edit mode" : "");
     for (const FieldInfo& f : c->fields)
       out += fmt::format("  field {:<22} {:<28} default {}{}\n", f.name, f.type,
-                         f.defaultValue.dump(), f.levelData ? "" : " (read-only: private state)");
+                         f.defaultValue().dump(), f.levelData ? "" : " (read-only: private state)");
     for (const OpInfo& op : c->ops)
       out += fmt::format("  op    {}({}){}\n", op.name, op.param,
                          op.messageOnly ? " (private: messages and animation events only)" : "");

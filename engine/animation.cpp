@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/animation_tracks.h"
 #include "engine/engine.h"
@@ -25,7 +26,8 @@ struct FieldCodec<AnimationEvent> {
     if (j.contains("arg")) FieldCodec<std::string>::Read(v.arg, j["arg"], ctx);
     if (j.contains("target")) FieldCodec<ObjectRef>::Read(v.target, j["target"], ctx);
   }
-  static Json Write(const AnimationEvent& v) {
+  static void Write(const AnimationEvent& v, Json& out) { out = Value(v); }
+  static Json Value(const AnimationEvent& v) {
     Json j{{"op", v.op}, {"time", v.time}};
     if (!v.arg.empty()) j["arg"] = v.arg;
     if (v.target.raw().Alive()) j["target"] = v.target.raw().Name();
@@ -92,7 +94,8 @@ struct FieldCodec<AnimationTrack> {
       v.keys.push_back(key);
     }
   }
-  static Json Write(const AnimationTrack& v) {
+  static void Write(const AnimationTrack& v, Json& out) { out = Value(v); }
+  static Json Value(const AnimationTrack& v) {
     const char* property = "position";
     for (const auto& [name, p] : kProperties)
       if (p == v.property) property = name;
@@ -130,14 +133,15 @@ struct FieldCodec<AnimationClip> {
     // A looping clip of no length would start over without end within one frame.
     if (v.loop && !(v.length > 0)) throw FieldError{"a looping clip needs a length above 0"};
   }
-  static Json Write(const AnimationClip& v) {
+  static void Write(const AnimationClip& v, Json& out) { out = Value(v); }
+  static Json Value(const AnimationClip& v) {
     Json j{{"name", v.name}, {"length", v.length}};
     if (!v.trigger.empty()) j["trigger"] = v.trigger;
     if (!v.boolean.empty()) j["bool"] = v.boolean;
     if (v.autoPlay) j["autoPlay"] = true;
     if (v.loop) j["loop"] = true;
-    j["events"] = FieldCodec<std::vector<AnimationEvent>>::Write(v.events);
-    if (!v.tracks.empty()) j["tracks"] = FieldCodec<std::vector<AnimationTrack>>::Write(v.tracks);
+    FieldCodec<std::vector<AnimationEvent>>::Write(v.events, j["events"]);
+    if (!v.tracks.empty()) FieldCodec<std::vector<AnimationTrack>>::Write(v.tracks, j["tracks"]);
     return j;
   }
   static void Stamp(AnimationClip& v, const char* n) {

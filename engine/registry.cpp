@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/describe.h"
@@ -138,10 +139,8 @@ void ReadObjectRef(SceneObject& out, const Json& j, FieldContext& ctx) {
   if (!out) throw FieldError{"no object with id '" + j.get<std::string>() + "' in this scene"};
 }
 
-void ReadCallList(CallList& out, const Json& j, FieldContext& ctx) {
-  if (!j.is_array()) FailType(j, "a list of calls");
-  out.entries.clear();
-  for (const Json& e : j) {
+CallEntry ReadCall(const Json& e, FieldContext& ctx) {
+  {
     if (!e.is_object() || !e.contains("target") || !e.contains("op"))
       throw FieldError{"each call needs \"target\" and \"op\": " + e.dump()};
     CallEntry entry;
@@ -172,7 +171,19 @@ void ReadCallList(CallList& out, const Json& j, FieldContext& ctx) {
     if (!found)
       throw FieldError{
           fmt::format("object '{}' has no {}operation '{}'", target.Name(), named, entry.op)};
-    out.entries.push_back(std::move(entry));
+    return entry;
+  }
+}
+
+void ReadCallList(CallList& out, const Json& j, FieldContext& ctx) {
+  if (!j.is_array()) FailType(j, "a list of calls");
+  out.entries.clear();
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    try {
+      out.entries.push_back(ReadCall(j[i], ctx));
+    } catch (const FieldError& e) {
+      throw FieldError{fmt::format("{} (call {} of the list)", e.message, i)};
+    }
   }
 }
 
@@ -223,7 +234,7 @@ void Registry::AddInfo(std::unique_ptr<ClassInfo> info) {
   }
   // Defaults are what a new object holds before the scene's values are applied.
   std::unique_ptr<Component> probe = info->create();
-  for (FieldInfo& f : info->fields) f.defaultValue = f.write(*probe);
+  for (FieldInfo& f : info->fields) f.default_ = std::make_shared<const Json>(f.write(*probe));
   classes_.push_back(std::move(info));
 }
 

@@ -8,13 +8,12 @@
 //      .Sequence("waitForAnim", &AmmoCollect::waitForAnim);
 //   }
 //
-// Hooks are found by their names (see behaviour.h); the frame loop calls only the
-// hooks a class has. Scene loading, call lists, buttons, sliders, animation events,
+// Hooks are the virtuals a class overrides (see hooks.h); the frame loop calls only
+// the hooks a class has. Scene loading, call lists, buttons, sliders, animation events,
 // messages and `fpmission components` all read this one description.
 #include <array>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,38 +25,25 @@
 #include "platform/behaviour.h"
 #include "platform/call_list.h"
 #include "platform/component.h"
+#include "platform/field_codecs.h"
 
 namespace fp {
-
-using Json = nlohmann::json;
-class Collider;
-struct RenderImage;
-
-/// A scene file's value could not be applied to a field.
-struct FieldError {
-  std::string message;
-};
-
-/// What a field reader may look up while a scene or template is being loaded.
-class FieldContext {
- public:
-  virtual ~FieldContext() = default;
-  /// The object with this id in the scene being loaded, or an empty handle.
-  virtual SceneObject FindObject(const std::string& id) = 0;
-  /// Whether a template of this name can be copied (build template or scene object).
-  virtual bool HasTemplate(const std::string& name) = 0;
-};
 
 struct FieldInfo {
   std::string name;
   std::string type;
-  Json defaultValue;
   std::function<void(Component&, const Json&, FieldContext&)> read;  ///< throws FieldError
-  std::function<Json(const Component&)> write;
+  std::function<void(const Component&, Json&)> writeTo;
   std::function<void(Component&)> stamp;  ///< gives reference fields their name
   /// False for a behaviour's private state: shown by --dump-state and listed as
   /// read-only, but refused in scene files.
   bool levelData = true;
+
+  /// The field's value on `c` as a scene file writes it.
+  Json write(const Component& c) const;
+  /// What a new object holds before the scene's values are applied.
+  const Json& defaultValue() const { return *default_; }
+  std::shared_ptr<const Json> default_;  ///< set by the registry
 };
 
 struct OpInfo {
@@ -77,8 +63,10 @@ struct SequenceInfo {
 
 struct CounterInfo {
   std::string name;
-  std::function<Json()> get;
+  std::function<void(Json&)> writeTo;
   std::function<void()> reset;  ///< back to the class initialiser's value
+  /// The counter's value now.
+  Json get() const;
 };
 
 struct ClassInfo {
@@ -122,197 +110,6 @@ bool ArgTo<bool>(const Arg&);
 template <>
 SceneObject ArgTo<SceneObject>(const Arg&);
 
-// ---- field codecs: how a field type reads from and writes to scene JSON ----
-
-template <class V, class Enable = void>
-struct FieldCodec;
-
-namespace detail {
-Json ArgToJson(const Arg& a);
-Arg ArgFromJson(const Json& j);
-void ReadObjectRef(SceneObject& out, const Json& j, FieldContext& ctx);
-void ReadCallList(CallList& out, const Json& j, FieldContext& ctx);
-Json WriteCallList(const CallList& list);
-Json WriteObject(SceneObject o);
-[[noreturn]] void FailType(const Json& j, const char* expected);
-}  // namespace detail
-
-template <>
-struct FieldCodec<bool> {
-  static const char* Type() { return "bool"; }
-  static void Read(bool& v, const Json& j, FieldContext&) {
-    if (!j.is_boolean()) detail::FailType(j, "true or false");
-    v = j.get<bool>();
-  }
-  static Json Write(const bool& v) { return v; }
-};
-template <>
-struct FieldCodec<int> {
-  static const char* Type() { return "int"; }
-  static void Read(int& v, const Json& j, FieldContext&) {
-    if (!j.is_number_integer()) detail::FailType(j, "a whole number");
-    v = j.get<int>();
-  }
-  static Json Write(const int& v) { return v; }
-};
-template <>
-struct FieldCodec<float> {
-  static const char* Type() { return "float"; }
-  static void Read(float& v, const Json& j, FieldContext&) {
-    if (!j.is_number()) detail::FailType(j, "a number");
-    v = j.get<float>();
-  }
-  static Json Write(const float& v) { return v; }
-};
-template <>
-struct FieldCodec<std::string> {
-  static const char* Type() { return "string"; }
-  static void Read(std::string& v, const Json& j, FieldContext&) {
-    if (!j.is_string()) detail::FailType(j, "a string");
-    v = j.get<std::string>();
-  }
-  static Json Write(const std::string& v) { return v; }
-};
-template <>
-struct FieldCodec<Vec3> {
-  static const char* Type() { return "vector3"; }
-  static void Read(Vec3& v, const Json& j, FieldContext&) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-        !j[2].is_number())
-      detail::FailType(j, "[x, y, z]");
-    v = Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-  }
-  static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
-};
-template <>
-struct FieldCodec<Vec2> {
-  static const char* Type() { return "vector2"; }
-  static void Read(Vec2& v, const Json& j, FieldContext&) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-      detail::FailType(j, "[x, y]");
-    v = Vec2(j[0].get<float>(), j[1].get<float>());
-  }
-  static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
-};
-template <>
-struct FieldCodec<Color> {
-  static const char* Type() { return "color"; }
-  static void Read(Color& v, const Json& j, FieldContext&) {
-    if (!j.is_array() || (j.size() != 4 && j.size() != 3)) detail::FailType(j, "[r, g, b, a]");
-    for (const auto& c : j)
-      if (!c.is_number()) detail::FailType(j, "[r, g, b, a]");
-    v = Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-              j.size() == 4 ? j[3].get<float>() : 1.0f};
-  }
-  static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
-};
-template <>
-struct FieldCodec<Quat> {
-  static const char* Type() { return "rotation"; }  // Euler degrees in files
-  static void Read(Quat& v, const Json& j, FieldContext& ctx) {
-    Vec3 e;
-    FieldCodec<Vec3>::Read(e, j, ctx);
-    v = Euler(e);
-  }
-  static Json Write(const Quat& v) { return FieldCodec<Vec3>::Write(EulerAngles(v)); }
-};
-
-/// Assets named by string: clips, fonts, textures, shaders, materials, templates.
-template <class V>
-struct NamedAssetCodec {
-  static void Read(V& v, const Json& j, FieldContext&) {
-    if (j.is_null()) {
-      v.name.clear();
-      return;
-    }
-    if (!j.is_string()) detail::FailType(j, "a name");
-    v.name = j.get<std::string>();
-  }
-  static Json Write(const V& v) { return v.name.empty() ? Json() : Json(v.name); }
-};
-template <>
-struct FieldCodec<AudioClip> : NamedAssetCodec<AudioClip> {
-  static const char* Type() { return "audio clip"; }
-};
-template <>
-struct FieldCodec<Font> : NamedAssetCodec<Font> {
-  static const char* Type() { return "font"; }
-};
-template <>
-struct FieldCodec<Texture> : NamedAssetCodec<Texture> {
-  static const char* Type() { return "texture"; }
-};
-template <>
-struct FieldCodec<Shader> : NamedAssetCodec<Shader> {
-  static const char* Type() { return "shader"; }
-};
-template <>
-struct FieldCodec<MaterialAsset> : NamedAssetCodec<MaterialAsset> {
-  static const char* Type() { return "material"; }
-};
-template <>
-struct FieldCodec<ObjectTemplate> {
-  static const char* Type() { return "template"; }
-  static void Read(ObjectTemplate& v, const Json& j, FieldContext& ctx) {
-    NamedAssetCodec<ObjectTemplate>::Read(v, j, ctx);
-    if (!v.name.empty() && !ctx.HasTemplate(v.name))
-      throw FieldError{"no template or object named '" + v.name + "'"};
-  }
-  static Json Write(const ObjectTemplate& v) { return NamedAssetCodec<ObjectTemplate>::Write(v); }
-};
-template <>
-struct FieldCodec<ObjectRef> {
-  static const char* Type() { return "object"; }
-  static void Read(ObjectRef& v, const Json& j, FieldContext& ctx) {
-    SceneObject o;
-    detail::ReadObjectRef(o, j, ctx);
-    v = o;
-  }
-  static Json Write(const ObjectRef& v) { return detail::WriteObject(v.raw()); }
-  static void Stamp(ObjectRef& v, const char* name) { v.set_field(name); }
-};
-template <class X>
-struct FieldCodec<Ref<X>> {
-  static std::string Type() { return std::string(X::kTypeName) + " component"; }
-  static void Read(Ref<X>& v, const Json& j, FieldContext& ctx) {
-    SceneObject o;
-    detail::ReadObjectRef(o, j, ctx);
-    if (!o) {
-      v = Ref<X>();
-      return;
-    }
-    Ref<X> found = o.GetComponent<X>();
-    if (!found.raw())
-      throw FieldError{"object '" + o.Name() + "' has no " + X::kTypeName + " component"};
-    v = found;
-  }
-  static Json Write(const Ref<X>& v) { return detail::WriteObject(v.owner()); }
-  static void Stamp(Ref<X>& v, const char* name) { v.set_field(name); }
-};
-template <>
-struct FieldCodec<CallList> {
-  static const char* Type() { return "call list"; }
-  static void Read(CallList& v, const Json& j, FieldContext& ctx) {
-    detail::ReadCallList(v, j, ctx);
-  }
-  static Json Write(const CallList& v) { return detail::WriteCallList(v); }
-};
-template <class V>
-struct FieldCodec<std::vector<V>> {
-  static std::string Type() { return std::string("list of ") + FieldCodec<V>::Type(); }
-  static void Read(std::vector<V>& v, const Json& j, FieldContext& ctx) {
-    if (!j.is_array()) detail::FailType(j, "a list");
-    v.clear();
-    v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<V>::Read(v[i], j[i], ctx);
-  }
-  static Json Write(const std::vector<V>& v) {
-    Json out = Json::array();
-    for (const auto& e : v) out.push_back(FieldCodec<V>::Write(e));
-    return out;
-  }
-};
-
 template <class V>
 concept Stampable = requires(V& v) {
   FieldCodec<V>::Stamp(v, "");
@@ -345,8 +142,8 @@ class Describer {
     f.read = [member](Component& c, const Json& j, FieldContext& ctx) {
       FieldCodec<V>::Read(static_cast<T&>(c).*member, j, ctx);
     };
-    f.write = [member](const Component& c) {
-      return FieldCodec<V>::Write(static_cast<const T&>(c).*member);
+    f.writeTo = [member](const Component& c, Json& out) {
+      FieldCodec<V>::Write(static_cast<const T&>(c).*member, out);
     };
     if constexpr (Stampable<V>) {
       f.stamp = [member, name](Component& c) {
@@ -380,23 +177,13 @@ class Describer {
     f.name = name;
     f.type = "one of";
     for (const auto& [n, e] : values) f.type += " " + n;
-    f.read = [member, values](Component& c, const Json& j, FieldContext&) {
-      if (j.is_string())
-        for (const auto& [n, e] : values)
-          if (n == j.get<std::string>()) {
-            static_cast<T&>(c).*member = e;
-            return;
-          }
-      if (j.is_number_integer()) {
-        static_cast<T&>(c).*member = static_cast<E>(j.get<int>());
-        return;
-      }
-      detail::FailType(j, "one of the names listed by `fpmission components`");
+    detail::EnumValues table;
+    for (const auto& [n, e] : values) table.emplace_back(n, static_cast<int>(e));
+    f.read = [member, table](Component& c, const Json& j, FieldContext&) {
+      static_cast<T&>(c).*member = static_cast<E>(detail::ReadEnum(j, table));
     };
-    f.write = [member, values](const Component& c) -> Json {
-      for (const auto& [n, e] : values)
-        if (e == static_cast<const T&>(c).*member) return n;
-      return static_cast<int>(static_cast<const T&>(c).*member);
+    f.writeTo = [member, table](const Component& c, Json& out) {
+      detail::WriteEnum(static_cast<int>(static_cast<const T&>(c).*member), table, out);
     };
     info_.fields.push_back(std::move(f));
     return *this;
@@ -457,8 +244,8 @@ class Describer {
   /// A class-wide counter: held once per class, living across scene loads.
   template <class V>
   Describer& Counter(const char* name, V* counter, V initial) {
-    info_.counters.push_back(
-        {name, [counter] { return Json(*counter); }, [counter, initial] { *counter = initial; }});
+    info_.counters.push_back({name, [counter](Json& out) { FieldCodec<V>::Write(*counter, out); },
+                              [counter, initial] { *counter = initial; }});
     return *this;
   }
 
