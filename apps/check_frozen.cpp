@@ -97,7 +97,7 @@ std::string FieldOf(const json& component, const std::string& field, const Regis
     return component[field].get<std::string>();
   const ClassInfo* cls = registry.Find(component.value("type", ""));
   const FieldInfo* f = cls ? cls->FindField(field) : nullptr;
-  return f && f->defaultValue.is_string() ? f->defaultValue.get<std::string>() : "";
+  return f && f->defaultValue().is_string() ? f->defaultValue().get<std::string>() : "";
 }
 
 /// The scenes one call-list entry loads, through the component classes of its target.
