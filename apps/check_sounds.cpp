@@ -37,7 +37,7 @@ class ClipWalk {
     if (!cls) return;  // an unknown class is a fault of its own
     for (const FieldInfo& f : cls->fields) {
       if (f.type != "audio clip" && f.type != "list of audio clip") continue;
-      const json value = c.contains(f.name) ? c[f.name] : f.defaultValue;
+      const json value = c.contains(f.name) ? c[f.name] : f.defaultValue();
       for (const json& v : value.is_array() ? value : json::array({value}))
         if (v.is_string() && !v.get<std::string>().empty())
           Clip(file, id, cls->name + "." + f.name, v.get<std::string>());
