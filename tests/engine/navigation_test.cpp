@@ -32,20 +32,36 @@ Navigation::Path Walk(Vec3 from, Vec3 to) {
 }
 
 TEST(NavigationMesh, WalksThroughTheGapOnlyWhileItIsOpen) {
-  Stage s({WalledFloor()});
-  const Vec3 from(0, 1, -5), to(0, 1, 5);
-  Navigation::Path closed = Walk(from, to);
-  EXPECT_FALSE(closed.reaches) << "the plug shuts the only gap";
-  EXPECT_LT(closed.corners.back().z, 0.0f) << "the walk ends on the near side";
+  const struct {
+    const char* how;
+    void (*open)(SceneObject plug);
+  } ways[] = {
+      {"the plug switched off", [](SceneObject plug) { plug.SetActive(false); }},
+      {"the plug swung aside",
+       [](SceneObject plug) {
+         plug.SetPosition({11, 1.5f, 4});
+       }},
+      // An end-door board that falls: a rigid body now, no longer part of the level.
+      {"the plug turned into a falling body",
+       [](SceneObject plug) { plug.AddComponent<RigidBody>(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    Stage s({WalledFloor()});
+    const Vec3 from(0, 1, -5), to(0, 1, 5);
+    Navigation::Path closed = Walk(from, to);
+    EXPECT_FALSE(closed.reaches) << "the plug shuts the only gap";
+    EXPECT_LT(closed.corners.back().z, 0.0f) << "the walk ends on the near side";
 
-  s.Object("plug").SetActive(false);
-  Navigation::Path open = Walk(from, to);
-  ASSERT_TRUE(open.reaches);
-  EXPECT_NEAR(open.corners.back().x, 0, 0.2f);
-  EXPECT_NEAR(open.corners.back().z, 5, 0.2f);
-  bool throughGap = false;
-  for (const Vec3& c : open.corners) throughGap |= c.x > 9.5f && c.x < 12.5f;
-  EXPECT_TRUE(throughGap) << "it turns at the gap, not through the wall";
+    way.open(s.Object("plug"));
+    Navigation::Path open = Walk(from, to);
+    ASSERT_TRUE(open.reaches);
+    EXPECT_NEAR(open.corners.back().x, 0, 0.2f);
+    EXPECT_NEAR(open.corners.back().z, 5, 0.2f);
+    bool throughGap = false;
+    for (const Vec3& c : open.corners) throughGap |= c.x > 9.5f && c.x < 12.5f;
+    EXPECT_TRUE(throughGap) << "it turns at the gap, not through the wall";
+  }
 }
 
 TEST(NavigationMesh, TheSameLevelGivesTheSameWalk) {
