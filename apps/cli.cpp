@@ -31,7 +31,9 @@ int Main(int argc, char** argv) {
   runCmd->add_option("--frames", run.frames, "Frames to play");
   runCmd->add_option("--seconds", run.seconds, "Real seconds to play");
   runCmd->add_option("--frame-time", run.frameTime, "Real seconds per frame (default 1/60)");
-  runCmd->add_option("--seed", run.seed, "Seed of the shared random generator");
+  // The generator takes 32 bits; a larger or negative number would wrap to another seed.
+  runCmd->add_option("--seed", run.seed, "Seed of the shared random generator (0 to 4294967295)")
+      ->check(CLI::Range(0ul, 4294967295ul));
   runCmd->add_option("--data-dir", run.dataDir, "Where stored settings live");
   runCmd->add_flag("--fresh-data", run.freshData, "Start with no stored settings");
   runCmd->add_flag("--trace", run.trace, "Print every effect as it happens");

@@ -270,6 +270,8 @@ TEST_F(CommandLine, RefusesBadOptionsWithTheUsageStatus) {
        2,
        "10 s is more than 1000000000 frames"},
       {"frames past any integer", {}, run + "--frames 1e300", 2, "--frames"},
+      {"a negative seed", {}, run + "--seed -5", 2, "--seed"},
+      {"a seed past 32 bits", {}, run + "--seed 99999999999999999999999", 2, "--seed"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Play(c), c.status) << c.what << ": " << printed;
