@@ -316,6 +316,7 @@ class SceneChecker {
       return;
     }
     bool hasComponent = call.component.empty();
+    const ClassInfo* privateOwner = nullptr;
     std::vector<const ClassInfo*> receivers;
     for (const SceneComponent& c : target->components) {
       if (!call.component.empty() && c.cls->name != call.component) continue;
@@ -323,8 +324,14 @@ class SceneChecker {
       // Messages and animation events reach private operations too; call lists do not.
       if (call.message ? c.cls->FindMessageOp(call.op) : c.cls->FindOp(call.op))
         receivers.push_back(c.cls);
+      else if (c.cls->FindMessageOp(call.op))
+        privateOwner = c.cls;
     }
-    if (!hasComponent) {
+    if (receivers.empty() && privateOwner) {
+      Report(source, fmt::format("{} calls {}.{} on '{}', which is private: only messages and "
+                                 "animation events reach it; the scene won't load",
+                                 call.where, privateOwner->name, call.op, call.target));
+    } else if (!hasComponent) {
       Report(source, fmt::format("{} calls {} on '{}', which has no {}; {}", call.where, named,
                                  call.target, call.component, lost));
     } else if (receivers.empty() && !call.component.empty()) {

@@ -98,6 +98,13 @@ TEST_F(CheckLevels, ReportsEachKindOfFaultOncePerPlace) {
         "scene; the scene won't load",
         "object 'fader': Animator clip 'Blink' calls 'Sparkle' on 'fader', where no component has "
         "that operation; it reaches nothing"}},
+      {"a call list naming a private operation, which an animation event may reach",
+       R"([{"id": "bob", "components": [{"type": "UpDown"}, {"type": "Animator", "clips": [
+             {"name": "Hop", "trigger": "Hop", "events": [{"op": "MoveVertical"}]}]}]},
+           {"id": "button", "components": [{"type": "Button", "onClick": [
+             {"target": "bob", "op": "MoveVertical"}]}]}])",
+       {"object 'button': Button.onClick calls UpDown.MoveVertical on 'bob', which is private: "
+        "only messages and animation events reach it; the scene won't load"}},
       {"scene names outside the build, in fields and in button arguments",
        R"([{"id": "back", "components": [{"type": "BackButton", "nextLevel": "nowhere"}]},
            {"id": "unsetBack", "components": [{"type": "BackButton"}]},
