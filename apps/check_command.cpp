@@ -29,14 +29,6 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-/// Whether a class satisfies a component name or kind ("Collider").
-bool IsA(const ClassInfo& cls, const std::string& kind) {
-  if (cls.name == kind) return true;
-  for (const ComponentKind& k : ComponentKinds())
-    if (k.kind == kind && Contains(k.classes, cls.name)) return true;
-  return false;
-}
-
 /// A field counts as set when it holds something: true, a non-empty name or list.
 bool IsSet(const json& v) {
   if (v.is_null()) return false;
@@ -199,6 +191,8 @@ class SceneChecker {
  public:
   SceneChecker(const engine::Build& build, const engine::SceneFile& file, const Registry& registry)
       : build_(build), scene_(file, registry) {
+    for (const auto& cls : registry.All())
+      if (!cls->needs.propTag.empty()) props_.push_back(cls.get());
     for (const SceneNode& n : scene_.nodes()) tags_.insert(n.tag);
     for (const auto& [name, desc] : build.templates) CollectTags(desc, tags_);
   }
@@ -286,8 +280,7 @@ class SceneChecker {
         }
       }
     }
-    for (const MessageRule& rule : MessageRules()) {
-      if (rule.cls != c.cls->name) continue;
+    for (const LevelNeeds::Message& rule : c.cls->needs.messages) {
       const json op = FieldValue(c, rule.opField);
       const std::string target = RefId(node, c, rule.targetField, FieldValue(c, rule.targetField));
       // A dangling receiver is reported with the other references.
@@ -343,8 +336,7 @@ class SceneChecker {
     }
     for (const ClassInfo* cls : receivers) {
       reached_.insert({target->id, cls->name, call.op});
-      for (const SceneArgRule& rule : SceneArgRules())
-        if (rule.cls == cls->name && rule.op == call.op) CheckSceneArg(source, call, *cls);
+      if (Contains(cls->needs.sceneArgumentOps, call.op)) CheckSceneArg(source, call, *cls);
     }
   }
 
@@ -392,8 +384,7 @@ class SceneChecker {
   }
 
   void CheckRequiredReferences(const SceneNode& node, const SceneComponent& c) {
-    for (const ReferenceRule& rule : ReferenceRules()) {
-      if (!Contains(rule.classes, c.cls->name)) continue;
+    for (const LevelNeeds::References& rule : c.cls->needs.references) {
       if (!rule.usedBy.empty() && !ReachedAny(node, *c.cls, rule.usedBy)) continue;
       for (const std::string& field : rule.fields) {
         const json value = FieldValue(c, field);
@@ -410,8 +401,7 @@ class SceneChecker {
   }
 
   void CheckComponents(const SceneNode& node, const SceneComponent& c) {
-    for (const ComponentRule& rule : ComponentRules()) {
-      if (!Contains(rule.classes, c.cls->name)) continue;
+    for (const LevelNeeds::Component& rule : c.cls->needs.components) {
       if (!rule.when.empty() && !IsSet(FieldValue(c, rule.when))) continue;
       if (rule.on.empty()) {
         if (!FindComponent(node, rule.component))
@@ -431,8 +421,7 @@ class SceneChecker {
   // ---- scene names, exits, missions, props, the player ----
 
   void CheckSceneFields(const SceneNode& node, const SceneComponent& c) {
-    for (const SceneFieldRule& rule : SceneFieldRules()) {
-      if (!Contains(rule.classes, c.cls->name)) continue;
+    for (const LevelNeeds::SceneName& rule : c.cls->needs.sceneNames) {
       const json value = FieldValue(c, rule.field);
       const std::string name = value.is_string() ? value.get<std::string>() : "";
       if (!name.empty() && build_.IndexOf(name) < 0)
@@ -447,7 +436,7 @@ class SceneChecker {
   }
 
   void CheckExit(const SceneNode& node, const SceneComponent& c) {
-    if (!Contains(ExitClasses(), c.cls->name)) return;
+    if (!c.cls->needs.levelExit) return;
     const std::string id = RefId(node, c, kExitAnimatorField, FieldValue(c, kExitAnimatorField));
     const SceneNode* holder = id.empty() ? nullptr : scene_.Find(id);
     const SceneComponent* animator = holder ? FindComponent(*holder, "Animator") : nullptr;
@@ -474,19 +463,19 @@ class SceneChecker {
   }
 
   void CheckCounter(const SceneNode& node, const SceneComponent& c) {
-    for (const CounterRule& rule : CounterRules())
-      if (rule.cls == c.cls->name && !tags_.count(rule.tag))
-        Report(node, fmt::format("{} counts \"{}\", but no object of this scene carries that tag; "
-                                 "the mission completes in the first frame",
-                                 c.cls->name, rule.tag));
+    const std::string& tag = c.cls->needs.missionTag;
+    if (!tag.empty() && !tags_.count(tag))
+      Report(node, fmt::format("{} counts \"{}\", but no object of this scene carries that tag; "
+                               "the mission completes in the first frame",
+                               c.cls->name, tag));
   }
 
   void CheckProp(const SceneNode& node) {
-    for (const PropRule& rule : PropRules())
-      if (node.tag == rule.tag && !FindComponent(node, rule.behaviour))
+    for (const ClassInfo* prop : props_)
+      if (node.tag == prop->needs.propTag && !FindComponent(node, prop->name))
         Report(node, fmt::format("tagged \"{}\" but has no {}; pressing Use on it fails (the "
                                  "interaction calls {}.{})",
-                                 rule.tag, rule.behaviour, rule.behaviour, rule.op));
+                                 prop->needs.propTag, prop->name, prop->name, prop->needs.propOp));
   }
 
   /// Why the behaviours that look for the player through the main camera find none;
@@ -507,14 +496,13 @@ class SceneChecker {
   }
 
   void CheckPlayer(const SceneNode& node, const SceneComponent& c) {
-    for (const PlayerRule& rule : PlayerRules()) {
-      if (rule.cls != c.cls->name) continue;
-      if (!rule.when.empty() && !IsSet(FieldValue(c, rule.when))) continue;
-      if (!whyNoPlayer_) whyNoPlayer_ = WhyNoPlayer();
-      if (!whyNoPlayer_->empty())
-        Report(node, fmt::format("{} finds no player: {}; {}", c.cls->name, *whyNoPlayer_,
-                                 rule.consequence));
-    }
+    const LevelNeeds& needs = c.cls->needs;
+    if (needs.findsPlayer.empty()) return;
+    if (!needs.findsPlayerWhen.empty() && !IsSet(FieldValue(c, needs.findsPlayerWhen))) return;
+    if (!whyNoPlayer_) whyNoPlayer_ = WhyNoPlayer();
+    if (!whyNoPlayer_->empty())
+      Report(node, fmt::format("{} finds no player: {}; {}", c.cls->name, *whyNoPlayer_,
+                               needs.findsPlayer));
   }
 
   const engine::Build& build_;
@@ -523,6 +511,7 @@ class SceneChecker {
   std::vector<Call> calls_;
   std::set<std::tuple<std::string, std::string, std::string>> reached_;  ///< object, class, op
   std::optional<std::string> whyNoPlayer_;
+  std::vector<const ClassInfo*> props_;  ///< classes the crosshair reaches through a tag
   std::vector<std::pair<std::size_t, std::string>> faults_;  ///< object index, text
 };
 

@@ -3,7 +3,8 @@
 // faults of level data that play would run into (empty references, calls to
 // operations nobody has, scene names outside the build, props without their
 // behaviour, exits that never load the next level, missions with nothing to count),
-// so a level designer finds them before a player does. The rules are in check_rules.h.
+// so a level designer finds them before a player does. What each class needs is in its description
+// (LevelNeeds); the rules about a level as a whole are in check_rules.h and check_command.cpp.
 #include <iostream>
 #include <memory>
 #include <string>

@@ -111,13 +111,15 @@ void LoadsOf(const SceneObjects& scene, const json& entry, const Registry& regis
     const std::string cls = c->value("type", "");
     if (!only.empty() && cls != only) continue;
     const std::string call = cls + "." + op;
-    for (const check::SceneArgRule& r : check::SceneArgRules())
-      if (r.cls == cls && r.op == op && entry.contains("arg") && entry["arg"].is_string())
+    if (const ClassInfo* info = registry.Find(cls)) {
+      if (Has(info->needs.sceneArgumentOps, op) && entry.contains("arg") &&
+          entry["arg"].is_string())
         out.push_back({button, call, entry["arg"].get<std::string>()});
-    for (const check::SceneFieldRule& r : check::SceneFieldRules())
-      if (Has(r.classes, cls) && r.loadingOp == op)
-        if (std::string name = FieldOf(*c, r.field, registry); !name.empty())
-          out.push_back({button, call, name});
+      for (const LevelNeeds::SceneName& r : info->needs.sceneNames)
+        if (r.loadingOp == op)
+          if (std::string name = FieldOf(*c, r.field, registry); !name.empty())
+            out.push_back({button, call, name});
+    }
     for (const FixedLoad& f : FixedLoads())
       if (f.cls == cls && f.op == op) out.push_back({button, call, f.scene});
   }

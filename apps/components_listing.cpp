@@ -6,6 +6,36 @@
 
 namespace fp::app {
 
+namespace {
+
+/// What the class needs of its level data, as `fpmission check` reads it; only the
+/// parts the class states.
+nlohmann::json NeedsJson(const LevelNeeds& n) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& r : n.references)
+    out["references"].push_back(
+        {{"fields", r.fields}, {"consequence", r.consequence}, {"used_by", r.usedBy}});
+  for (const auto& c : n.components)
+    out["components"].push_back({{"component", c.component},
+                                 {"consequence", c.consequence},
+                                 {"on", c.on},
+                                 {"when", c.when}});
+  for (const auto& s : n.sceneNames)
+    out["scene_names"].push_back({{"field", s.field}, {"loaded_by", s.loadingOp}});
+  if (!n.sceneArgumentOps.empty()) out["scene_name_arguments"] = n.sceneArgumentOps;
+  for (const auto& m : n.messages)
+    out["messages"].push_back({{"op_field", m.opField}, {"target_field", m.targetField}});
+  if (!n.missionTag.empty()) out["counts_tag"] = n.missionTag;
+  if (!n.propTag.empty()) out["used_through_tag"] = {{"tag", n.propTag}, {"op", n.propOp}};
+  if (!n.findsPlayer.empty())
+    out["finds_player"] = {{"consequence", n.findsPlayer}, {"when", n.findsPlayerWhen}};
+  if (n.levelExit) out["level_exit"] = true;
+  if (!n.kind.empty()) out["is_a"] = n.kind;
+  return out;
+}
+
+}  // namespace
+
 nlohmann::json ComponentsJson(const Registry& registry) {
   nlohmann::json out = nlohmann::json::array();
   for (const auto& c : registry.All()) {
@@ -30,7 +60,8 @@ nlohmann::json ComponentsJson(const Registry& registry) {
                    {"fields", fields},
                    {"operations", ops},
                    {"sequences", seqs},
-                   {"counters", counters}});
+                   {"counters", counters},
+                   {"needs", NeedsJson(c->needs)}});
   }
   return out;
 }

@@ -4,6 +4,8 @@ namespace fp::camera_fx {
 
 void CameraFollow::Describe(Describer<CameraFollow>& d) {
   d.Field("Target", &CameraFollow::Target);
+
+  d.Needs({"Target"}, "the camera never follows");
 }
 
 void CameraFollow::OnAfterFrame() {

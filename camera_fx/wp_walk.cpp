@@ -12,6 +12,9 @@ void WPWalk::Describe(Describer<WPWalk>& d) {
       .PrivateField("currentWaypoint", &WPWalk::currentWaypoint)
       .PrivateField("character", &WPWalk::character)
       .Message("patrol", &WPWalk::patrol);
+
+  d.Needs({"waypoint"}, "the walker stops at the empty waypoint")
+      .NeedsComponent("CharacterController", "the walker never moves");
 }
 
 void WPWalk::OnStart() { character = GetComponent<CharacterController>(); }

@@ -22,6 +22,11 @@ void DoorScript::Describe(Describer<DoorScript>& d) {
       .Field("lockedText", &DoorScript::lockedText)
       .Op("ChangeDoorState", &DoorScript::ChangeDoorState)
       .Sequence("TextActive", &DoorScript::TextActive);
+
+  d.Needs({"myFx"}, "using the door stops at its sound: a locked door shows no notice")
+      .Needs({"lockedText"}, "every use of the door stops at its locked notice")
+      .UsedThroughTag("Door", "ChangeDoorState")
+      .FindsPlayer("the locked door never opens, even with its key", "isLocked");
 }
 
 // Without a main camera naming the player this stops here and the door keeps no

@@ -14,6 +14,8 @@ void Drawer::Describe(Describer<Drawer>& d) {
       .Op("changeState", &Drawer::changeState)
       .Op("openDrawer", &Drawer::openDrawer)
       .Op("closeDrawer", &Drawer::closeDrawer);
+
+  d.UsedThroughTag("Drawer", "changeState");
 }
 
 void Drawer::OnStart() {

@@ -9,6 +9,9 @@ void DrawerScript::Describe(Describer<DrawerScript>& d) {
       .Field("myFx", &DrawerScript::myFx)
       .Field("doorSound", &DrawerScript::doorSound)
       .Op("ChangeDrawerState", &DrawerScript::ChangeDrawerState);
+
+  d.Needs({"myFx"}, "using the drawer stops at its sound", {"ChangeDrawerState"})
+      .NeedsComponent("Animator", "the drawer's animation never follows its state");
 }
 
 void DrawerScript::OnStart() { newAnimator = GetComponent<Animator>(); }

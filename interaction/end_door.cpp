@@ -22,6 +22,16 @@ void EndDoor::Describe(Describer<EndDoor>& d) {
       .Field("text2", &EndDoor::text2)
       .Op("PickUpItem", &EndDoor::PickUpItem)
       .Message("checkEnd", &EndDoor::checkEnd);
+
+  d.Needs({"player"},
+          "the end door never reads the player's items: it shows no hint and never opens")
+      .Needs({"board1", "board2"}, "spending the hammer fails, so the end door never opens")
+      .Needs({"sphere1", "sphere2", "batteries"},
+             "spending the battery fails, so the end door never opens")
+      .Needs({"EndLevel", "EndLevelFalse", "EndLevelTrigger", "OneSon"},
+             "the end objects stop switching there once all three items are spent")
+      .Needs({"text1", "text2"}, "arriving at the end door shows no hint")
+      .NeedsComponent("AudioSource", "spending the key fails, so the end door never opens");
 }
 
 void EndDoor::OnStart() { myTransform = object(); }

@@ -15,6 +15,9 @@ bool IsProp(const SceneObject& o) {
 void InteractionScript::Describe(Describer<InteractionScript>& d) {
   d.Field("handIconObject", &InteractionScript::handIconObject)
       .Field("Crosshair", &InteractionScript::Crosshair);
+
+  d.Needs({"handIconObject", "Crosshair"},
+          "the crosshair interaction stops there: doors, drawers and radios can't be used");
 }
 
 void InteractionScript::OnFrame() {

@@ -9,6 +9,8 @@ void Radio::Describe(Describer<Radio>& d) {
       .Field("radioSound", &Radio::radioSound)
       .Field("play", &Radio::play)
       .Op("ChangeRadioState", &Radio::ChangeRadioState);
+
+  d.Needs({"myFx"}, "the radio never plays").UsedThroughTag("Radio", "ChangeRadioState");
 }
 
 void Radio::ChangeRadioState() { FlipAndPlay(play, myFx, radioSound); }

@@ -4,6 +4,8 @@ namespace fp::interaction {
 
 void ShowUseIcon::Describe(Describer<ShowUseIcon>& d) {
   d.Field("handIconObject", &ShowUseIcon::handIconObject);
+
+  d.Needs({"handIconObject"}, "the hand icon is never shown");
 }
 
 void ShowUseIcon::OnStart() { handIconObject->SetActive(false); }

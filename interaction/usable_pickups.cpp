@@ -45,6 +45,9 @@ void KeyPickup::Describe(Describer<KeyPickup>& d) {
   d.Inherit<UsablePickup>()
       .Op("PickUpItem", &KeyPickup::PickUpItem)
       .Message("FreePooledObjects", &KeyPickup::FreePooledObjects);
+
+  d.NeedsComponent("Collider", "the pickup can never be used")
+      .FindsPlayer("taking it fails at once and the key is never added");
 }
 
 void KeyPickup::PickUpItem(SceneObject) {
@@ -58,6 +61,9 @@ void ObjectiveItem::Describe(Describer<ObjectiveItem>& d) {
   d.Inherit<UsablePickup>()
       .Op("PickUpItem", &ObjectiveItem::PickUpItem)
       .Message("FreePooledObjects", &ObjectiveItem::FreePooledObjects);
+
+  d.NeedsComponent("Collider", "the pickup can never be used")
+      .FindsPlayer("taking it records no item");
 }
 
 void ObjectiveItem::PickUpItem(SceneObject) {

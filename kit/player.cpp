@@ -24,6 +24,12 @@ void Player::Describe(Describer<Player>& d) {
       .Op("TakeDamage", &Player::TakeDamage)
       .Op("Kill", &Player::Kill)
       .Op("Restart", &Player::Restart);
+
+  d.Needs({"fadeObject"}, "the level never fades in and death never leads to the restart panel")
+      .NeedsComponent("LevelLoadFade",
+                      "the level never fades in and death never leads to the restart panel",
+                      "fadeObject")
+      .NeedsComponent("Image", "the level never fades in", "fadeObject");
 }
 
 bool Player::hasKeyName(const std::string& name) const {

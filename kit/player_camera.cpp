@@ -4,6 +4,9 @@ namespace fp::kit {
 
 void PlayerCamera::Describe(Describer<PlayerCamera>& d) {
   d.Field("player", &PlayerCamera::player);
+
+  d.Needs({"player"}, "doors and pickups find no player")
+      .NeedsComponent("Player", "doors and pickups find no player", "player");
 }
 
 Player& FindPlayer() {

@@ -28,6 +28,8 @@ void PlayerHud::Describe(Describer<PlayerHud>& d) {
       .Field("hurtFlash", &PlayerHud::hurtFlash)
       .Field("flashColor", &PlayerHud::flashColor)
       .Field("flashSeconds", &PlayerHud::flashSeconds);
+
+  d.FindsPlayer("the HUD shows neither health nor weapon");
 }
 
 void PlayerHud::OnStart() {

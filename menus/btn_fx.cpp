@@ -8,6 +8,8 @@ void btnFX::Describe(Describer<btnFX>& d) {
       .Field("clickFx", &btnFX::clickFx)
       .Op("HoverSound", &btnFX::HoverSound)
       .Op("ClickSound", &btnFX::ClickSound);
+
+  d.Needs({"myFx"}, "the button sounds never play", {"HoverSound", "ClickSound"});
 }
 
 void btnFX::HoverSound() { myFx->PlayOneShot(hoverFx); }

@@ -28,6 +28,9 @@ void LevelLoadFade::Describe(Describer<LevelLoadFade>& d) {
       .Message("unMuteMusic", &LevelLoadFade::unMuteMusic)
       .Sequence("DoFadeIn", &LevelLoadFade::DoFadeIn)
       .Sequence("DoFadeOut", &LevelLoadFade::DoFadeOut);
+
+  d.Needs({"restartMenu"}, "the player's death never shows the restart panel nor freezes the game")
+      .Needs({"levelMusic"}, "the music is never switched", {"muteMusic", "unMuteMusic"});
 }
 
 void LevelLoadFade::BindFadeObject(SceneObject fadeObject, Ref<Image> image) {

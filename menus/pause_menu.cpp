@@ -12,6 +12,8 @@ void PauseMenu::Describe(Describer<PauseMenu>& d) {
       .Op("ResumeGame", &PauseMenu::ResumeGame)
       .Op("MainMenu", &PauseMenu::MainMenu)
       .Op("replayLevel", &PauseMenu::replayLevel);
+
+  d.Needs({"pauseMenu", "LevelSound"}, "pausing and resuming stop there");
 }
 
 void PauseMenu::OnWake() {

@@ -11,6 +11,8 @@ void SetVolume::Describe(Describer<SetVolume>& d) {
   d.Field("slider", &SetVolume::slider)
       .Op("Start", &SetVolume::Start)
       .Op("SetLevel", &SetVolume::SetLevel);
+
+  d.Needs({"slider"}, "the slider never shows the stored volume");
 }
 
 void SetVolume::Start() { slider->SetValue(Settings::GetFloat(kVolumeKey, kVolumeWhenNoneStored)); }

@@ -8,6 +8,11 @@ void AmmoMission::Describe(Describer<AmmoMission>& d) {
       .PrivateField("text", &AmmoMission::text)
       .Counter("ammoCount", &ammoCount, 0)
       .Op("SaveCivilian", &AmmoMission::SaveCivilian);
+
+  d.Needs({"ObjTrigger"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Ammo");
 }
 void AmmoMission::Complete() { ObjTrigger->SetActive(true); }
 
@@ -17,6 +22,11 @@ void BriefcaseMission::Describe(Describer<BriefcaseMission>& d) {
       .PrivateField("text", &BriefcaseMission::text)
       .Counter("briefcaseCount", &briefcaseCount, 0)
       .Op("SaveCivilian", &BriefcaseMission::SaveCivilian);
+
+  d.Needs({"ObjTrigger"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Briefcase");
 }
 void BriefcaseMission::Complete() { ObjTrigger->SetActive(true); }
 
@@ -26,6 +36,11 @@ void FoodMission::Describe(Describer<FoodMission>& d) {
       .PrivateField("text", &FoodMission::text)
       .Counter("foodCount", &foodCount, 0)
       .Op("SaveCivilian", &FoodMission::SaveCivilian);
+
+  d.Needs({"ObjTrigger"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Food");
 }
 void FoodMission::Complete() { ObjTrigger->SetActive(true); }
 
@@ -35,6 +50,11 @@ void GasMission::Describe(Describer<GasMission>& d) {
       .PrivateField("text", &GasMission::text)
       .Counter("gasCount", &gasCount, 0)
       .Op("SaveCivilian", &GasMission::SaveCivilian);
+
+  d.Needs({"ObjTrigger"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Gasoline");
 }
 void GasMission::Complete() { ObjTrigger->SetActive(true); }
 
@@ -44,6 +64,11 @@ void DefuseBombMission::Describe(Describer<DefuseBombMission>& d) {
       .PrivateField("text", &DefuseBombMission::text)
       .Counter("bombCount", &bombCount, 0)
       .Op("SaveCivilian", &DefuseBombMission::SaveCivilian);
+
+  d.Needs({"ObjTrigger"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Bomb");
 }
 void DefuseBombMission::Complete() { ObjTrigger->SetActive(true); }
 
@@ -55,6 +80,11 @@ void DefuseBombMission2::Describe(Describer<DefuseBombMission2>& d) {
       .PrivateField("text", &DefuseBombMission2::text)
       .Counter("bombCount", &bombCount, 0)
       .Op("SaveCivilian", &DefuseBombMission2::SaveCivilian);
+
+  d.Needs({"ObjTrigger", "ObjTrigger1", "ObjTrigger2"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Bomb");
 }
 void DefuseBombMission2::Complete() {
   ObjTrigger->SetActive(true);
@@ -69,6 +99,11 @@ void CivilianSaveMission::Describe(Describer<CivilianSaveMission>& d) {
       .PrivateField("text", &CivilianSaveMission::text)
       .Counter("saveCount", &saveCount, 0)
       .Op("SaveCivilian", &CivilianSaveMission::SaveCivilian);
+
+  d.Needs({"ObjTrigger", "ObjTrigger1"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Objective");
 }
 void CivilianSaveMission::Complete() {
   ObjTrigger->SetActive(true);
@@ -85,6 +120,11 @@ void PageMission::Describe(Describer<PageMission>& d) {
       .PrivateField("text", &PageMission::text)
       .Counter("pageCount", &pageCount, 0)
       .Op("PagePickup", &PageMission::PagePickup);
+
+  d.Needs({"ObjTrigger", "ObjTrigger1", "ObjTrigger2", "ObjTrigger3", "ObjTrigger4"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Page");
 }
 void PageMission::Complete() {
   ObjTrigger->SetActive(true);
@@ -103,6 +143,11 @@ void ObjectiveMission::Describe(Describer<ObjectiveMission>& d) {
       .PrivateField("text", &ObjectiveMission::text)
       .Counter("objCount", &objCount, 0)
       .Op("PickupItemObj", &ObjectiveMission::PickupItemObj);
+
+  d.Needs({"ObjTrigger", "ObjTrigger1", "ObjTrigger2", "ObjTrigger3"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Objective");
 }
 void ObjectiveMission::Complete() {
   ObjTrigger->SetActive(false);

@@ -8,6 +8,11 @@ void EnemyKillMission::Describe(Describer<EnemyKillMission>& d) {
       .PrivateField("text", &EnemyKillMission::text)
       .Counter("killCount", &killCount, 0)
       .Op("CountingKills", &EnemyKillMission::CountingKills);
+
+  d.Needs({"ObjTrigger"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Flesh");
 }
 void EnemyKillMission::Complete() { ObjTrigger->SetActive(true); }
 
@@ -17,6 +22,11 @@ void BossKillMission::Describe(Describer<BossKillMission>& d) {
       .PrivateField("text", &BossKillMission::text)
       .Counter("killCount", &killCount, 0)
       .Op("CountingKills", &BossKillMission::CountingKills);
+
+  d.Needs({"ObjTrigger"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("BossZombie");
 }
 void BossKillMission::Complete() { ObjTrigger->SetActive(true); }
 
@@ -29,6 +39,11 @@ void HeartKillMission::Describe(Describer<HeartKillMission>& d) {
       .PrivateField("text", &HeartKillMission::text)
       .Counter("killCount", &killCount, 0)
       .Op("CountingKills", &HeartKillMission::CountingKills);
+
+  d.Needs({"ObjTrigger", "ObjTrigger1", "ObjTrigger2", "ObjTrigger3"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Objective");
 }
 void HeartKillMission::Complete() {
   ObjTrigger->SetActive(true);

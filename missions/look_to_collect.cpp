@@ -4,12 +4,18 @@ namespace fp::missions {
 
 void FuseRaycast::Describe(Describer<FuseRaycast>& d) {
   DescribePickup(d, "fuseSound", &FuseRaycast::fuseSound);
+
+  d.Needs({"handIconObject"}, "no item can ever be taken by looking at it");
 }
 void MissionRaycast::Describe(Describer<MissionRaycast>& d) {
   DescribePickup(d, "objSound", &MissionRaycast::objSound);
+
+  d.Needs({"handIconObject"}, "no item can ever be taken by looking at it");
 }
 void ObjectiveScript::Describe(Describer<ObjectiveScript>& d) {
   DescribePickup(d, "objSound", &ObjectiveScript::objSound);
+
+  d.Needs({"handIconObject"}, "no item can ever be taken by looking at it");
 }
 
 }  // namespace fp::missions

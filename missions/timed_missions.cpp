@@ -17,6 +17,11 @@ void BookMission::Describe(Describer<BookMission>& d) {
       .Counter("bookCount", &bookCount, 0)
       .Op("GetThoseBooks", &BookMission::GetThoseBooks)
       .Sequence("BooksCollected", &BookMission::BooksCollected);
+
+  d.Needs({"textObj", "Obj1"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Objective");
 }
 void BookMission::Complete() {
   // A missing message object stops the step before the sequence starts.
@@ -40,6 +45,11 @@ void FuseMission::Describe(Describer<FuseMission>& d) {
       .Counter("fuseCount", &fuseCount, 0)
       .Op("GetThoseFuses", &FuseMission::GetThoseFuses)
       .Sequence("FusesCollected", &FuseMission::FusesCollected);
+
+  d.Needs({"textObj", "Obj1", "Obj2"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Fuse");
 }
 void FuseMission::Complete() {
   textObj->SetActive(true);
@@ -61,6 +71,11 @@ void MissionCanvas::Describe(Describer<MissionCanvas>& d) {
       .Counter("objCount", &objCount, 0)
       .Op("GetObjItems", &MissionCanvas::GetObjItems)
       .Sequence("ObjCompleted", &MissionCanvas::ObjCompleted);
+
+  d.Needs({"Obj0", "Obj1"},
+          "the mission's completion stops there; what it switches next is never switched")
+      .NeedsComponent("TextLabel", "the counter never counts down, so its mission never completes")
+      .CountsTag("Objective");
 }
 void MissionCanvas::Complete() { StartSequence("ObjCompleted"); }
 Sequence MissionCanvas::ObjCompleted() {

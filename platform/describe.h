@@ -69,6 +69,50 @@ struct CounterInfo {
   Json get() const;
 };
 
+/// What a class needs of its level data, as `fpmission check` reads it. Every need
+/// says in words what stops working in play when the level data gets it wrong.
+struct LevelNeeds {
+  /// Editor-set references that a hook or operation uses without testing them; a
+  /// list must have no empty slot. With `usedBy`, only when the scene calls one of
+  /// those operations.
+  struct References {
+    std::vector<std::string> fields;
+    std::string consequence;
+    std::vector<std::string> usedBy;
+  };
+  /// A component fetched at run time from the own object, or from the object the
+  /// field `on` names; with `when`, only while that field is set.
+  struct Component {
+    std::string component;  ///< a class name, or a kind ("Collider")
+    std::string consequence;
+    std::string on;
+    std::string when;
+  };
+  /// A string field holding a scene name that `loadingOp` loads.
+  struct SceneName {
+    std::string field;
+    std::string loadingOp;
+  };
+  /// A message sent by name: `opField` names the operation, `targetField` the receiver.
+  struct Message {
+    std::string opField;
+    std::string targetField;
+  };
+
+  std::vector<References> references;
+  std::vector<Component> components;
+  std::vector<SceneName> sceneNames;
+  std::vector<std::string> sceneArgumentOps;  ///< operations whose argument is a scene name
+  std::vector<Message> messages;
+  std::string missionTag;  ///< a mission counter: completes when no active object carries it
+  std::string propTag;     ///< the crosshair interaction calls `propOp` on objects so tagged
+  std::string propOp;
+  std::string findsPlayer;  ///< what fails when no player is found through the main camera
+  std::string findsPlayerWhen;
+  bool levelExit = false;  ///< fades out through its `animator` and loads the next level
+  std::string kind;        ///< a kind of component the class is one of ("Collider")
+};
+
 struct ClassInfo {
   std::string name;
   const void* type = nullptr;  ///< one address per C++ class: tells two classes of one name apart
@@ -79,6 +123,7 @@ struct ClassInfo {
   std::vector<OpInfo> ops;
   std::vector<SequenceInfo> sequences;
   std::vector<CounterInfo> counters;
+  LevelNeeds needs;
   std::array<bool, kHookCount> has{};  ///< which hooks the class overrides
   /// Callers of the hooks without arguments that the class overrides, for the hook
   /// lists of the frame loop; the others are called where their arguments are.
@@ -246,6 +291,66 @@ class Describer {
   Describer& Counter(const char* name, V* counter, V initial) {
     info_.counters.push_back({name, [counter](Json& out) { FieldCodec<V>::Write(*counter, out); },
                               [counter, initial] { *counter = initial; }});
+    return *this;
+  }
+
+  // ---- what the level data must give the class (read by `fpmission check`) ----
+
+  /// References the class uses without testing them; `consequence` says what stops
+  /// working when one is empty. With `usedBy`, needed only when the scene calls one
+  /// of those operations.
+  Describer& Needs(std::vector<std::string> fields, const char* consequence,
+                   std::vector<std::string> usedBy = {}) {
+    info_.needs.references.push_back({std::move(fields), consequence, std::move(usedBy)});
+    return *this;
+  }
+  /// A component the class fetches from its own object, or from the object that the
+  /// field `on` names; with `when`, only while that field is set.
+  Describer& NeedsComponent(const char* component, const char* consequence, const char* on = "",
+                            const char* when = "") {
+    info_.needs.components.push_back({component, consequence, on, when});
+    return *this;
+  }
+  /// A string field naming the scene that `loadingOp` loads.
+  Describer& SceneName(const char* field, const char* loadingOp) {
+    info_.needs.sceneNames.push_back({field, loadingOp});
+    return *this;
+  }
+  /// An operation whose argument is the name of the scene it loads.
+  Describer& SceneNameArgument(const char* op) {
+    info_.needs.sceneArgumentOps.push_back(op);
+    return *this;
+  }
+  /// Sends the operation named by `opField` to the object named by `targetField`.
+  Describer& SendsMessage(const char* opField, const char* targetField) {
+    info_.needs.messages.push_back({opField, targetField});
+    return *this;
+  }
+  /// A mission counter watching `tag`.
+  Describer& CountsTag(const char* tag) {
+    info_.needs.missionTag = tag;
+    return *this;
+  }
+  /// Objects tagged `tag` are used through the crosshair, which calls `op` on this class.
+  Describer& UsedThroughTag(const char* tag, const char* op) {
+    info_.needs.propTag = tag;
+    info_.needs.propOp = op;
+    return *this;
+  }
+  /// Finds the player through the main camera; `consequence` says what fails without.
+  Describer& FindsPlayer(const char* consequence, const char* when = "") {
+    info_.needs.findsPlayer = consequence;
+    info_.needs.findsPlayerWhen = when;
+    return *this;
+  }
+  /// A level exit: fades out through its `animator` field and loads the next level.
+  Describer& LevelExit() {
+    info_.needs.levelExit = true;
+    return *this;
+  }
+  /// The class is one of a kind of component that a need may name ("Collider").
+  Describer& Kind(const char* kind) {
+    info_.needs.kind = kind;
     return *this;
   }
 

@@ -17,6 +17,8 @@ void ButtonSettings::Describe(Describer<ButtonSettings>& d) {
       .Counter("releasedLevelStatic", &ButtonSettings::releasedLevelStatic, kTrack1First)
       .Op("ButtonNextLevel", &ButtonSettings::ButtonNextLevel)
       .Op("ButtonMenu", &ButtonSettings::ButtonMenu);
+
+  d.SceneName("nextLevel", "ButtonNextLevel");
 }
 void ButtonSettings::OnWake() { LoadTrack(kTrack1Key, releasedLevelStatic); }
 void ButtonSettings::ButtonNextLevel() {
@@ -30,6 +32,8 @@ void ButtonSettings1::Describe(Describer<ButtonSettings1>& d) {
       .Counter("releasedLevelStatic1", &ButtonSettings1::releasedLevelStatic1, kTrack2First)
       .Op("ButtonNextLevel1", &ButtonSettings1::ButtonNextLevel1)
       .Op("ButtonMenu1", &ButtonSettings1::ButtonMenu1);
+
+  d.SceneName("nextLevel1", "ButtonNextLevel1");
 }
 void ButtonSettings1::OnWake() { LoadTrack(kTrack2Key, releasedLevelStatic1); }
 void ButtonSettings1::ButtonNextLevel1() {
@@ -43,6 +47,8 @@ void ButtonSettings2::Describe(Describer<ButtonSettings2>& d) {
       .Counter("releasedLevelStatic2", &ButtonSettings2::releasedLevelStatic2, kTrack3First)
       .Op("ButtonNextLevel2", &ButtonSettings2::ButtonNextLevel2)
       .Op("ButtonMenu2", &ButtonSettings2::ButtonMenu2);
+
+  d.SceneName("nextLevel2", "ButtonNextLevel2");
 }
 void ButtonSettings2::OnWake() { LoadTrack(kTrack3Key, releasedLevelStatic2); }
 void ButtonSettings2::ButtonNextLevel2() {

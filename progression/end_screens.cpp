@@ -24,6 +24,8 @@ void LevelEndNextMM::Describe(Describer<LevelEndNextMM>& d) {
       .Op("StartNewLevel", &LevelEndNextMM::StartNewLevel)
       .Op("mainMenu", &LevelEndNextMM::mainMenu)
       .Op("ButtonMenu", &LevelEndNextMM::ButtonMenu);
+
+  d.SceneName("nextLevel", "StartNewLevel");
 }
 void LevelEndNextMM::OnWake() { LoadTrack(kTrack1Key, releasedLevelStatic); }
 void LevelEndNextMM::OnFrame() {
@@ -51,6 +53,9 @@ void LevelEndNextMM1::Describe(Describer<LevelEndNextMM1>& d) {
       .Op("StartNewLevel1", &LevelEndNextMM1::StartNewLevel1)
       .Op("mainMenu", &LevelEndNextMM1::mainMenu)
       .Op("ButtonMenu1", &LevelEndNextMM1::ButtonMenu1);
+
+  d.Needs({"LevelSound"}, "the screen never raises track 2")
+      .SceneName("nextLevel1", "StartNewLevel1");
 }
 void LevelEndNextMM1::OnWake() { LoadTrack(kTrack2Key, releasedLevelStatic1); }
 void LevelEndNextMM1::OnFrame() {
@@ -73,6 +78,9 @@ void LevelEndNextMM2::Describe(Describer<LevelEndNextMM2>& d) {
       .Op("StartNewLevel2", &LevelEndNextMM2::StartNewLevel2)
       .Op("mainMenu", &LevelEndNextMM2::mainMenu)
       .Op("ButtonMenu2", &LevelEndNextMM2::ButtonMenu2);
+
+  d.Needs({"LevelSound"}, "the screen never raises track 3")
+      .SceneName("nextLevel2", "StartNewLevel2");
 }
 void LevelEndNextMM2::OnWake() { LoadTrack(kTrack3Key, releasedLevelStatic2); }
 void LevelEndNextMM2::OnFrame() {

@@ -20,6 +20,10 @@ void LevelManagerUnlocked::Describe(Describer<LevelManagerUnlocked>& d) {
       .Op("LevelSelect", &LevelManagerUnlocked::LevelSelect)
       .Message("Levelunlocked", &LevelManagerUnlocked::Levelunlocked)
       .Message("Levellocked", &LevelManagerUnlocked::Levellocked);
+
+  d.Needs({"Image"}, "the lock image is never shown or hidden")
+      .NeedsComponent("Button", "the level button never locks or unlocks")
+      .SceneNameArgument("LevelSelect");
 }
 void LevelManagerUnlocked::OnStart() {
   if (IsReleased(ButtonSettings::releasedLevelStatic, Level))
@@ -37,6 +41,10 @@ void LevelManagerUnlocked1::Describe(Describer<LevelManagerUnlocked1>& d) {
       .Op("LevelSelect1", &LevelManagerUnlocked1::LevelSelect1)
       .Message("Levelunlocked1", &LevelManagerUnlocked1::Levelunlocked1)
       .Message("Levellocked1", &LevelManagerUnlocked1::Levellocked1);
+
+  d.Needs({"Image1"}, "the lock image is never shown or hidden")
+      .NeedsComponent("Button", "the level button never locks or unlocks")
+      .SceneNameArgument("LevelSelect1");
 }
 void LevelManagerUnlocked1::OnStart() {
   if (Input::KeyPressed(Key::P)) Settings::DeleteAll();
@@ -55,6 +63,10 @@ void LevelManagerUnlocked2::Describe(Describer<LevelManagerUnlocked2>& d) {
       .Op("LevelSelect2", &LevelManagerUnlocked2::LevelSelect2)
       .Message("Levelunlocked2", &LevelManagerUnlocked2::Levelunlocked2)
       .Message("Levellocked2", &LevelManagerUnlocked2::Levellocked2);
+
+  d.Needs({"Image2"}, "the lock image is never shown or hidden")
+      .NeedsComponent("Button", "the level button never locks or unlocks")
+      .SceneNameArgument("LevelSelect2");
 }
 void LevelManagerUnlocked2::OnStart() {
   if (IsReleased(ButtonSettings2::releasedLevelStatic2, LevelNew2))
@@ -69,6 +81,8 @@ void LevelManagerUnlocked2::LevelSelect2(std::string _level2) { Scenes::Load(_le
 void LoadDunmoMapExplore::Describe(Describer<LoadDunmoMapExplore>& d) {
   d.Op("LevelSelect", &LoadDunmoMapExplore::LevelSelect)
       .Message("Levelunlocked", &LoadDunmoMapExplore::Levelunlocked);
+
+  d.NeedsComponent("Button", "there is no button to click").SceneNameArgument("LevelSelect");
 }
 void LoadDunmoMapExplore::OnStart() { Levelunlocked(); }
 void LoadDunmoMapExplore::Levelunlocked() { GetComponent<Button>()->SetInteractable(true); }

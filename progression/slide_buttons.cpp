@@ -8,6 +8,10 @@ void SlideButton::Describe(Describer<SlideButton>& d) {
       .Field("loadingImage", &SlideButton::loadingImage)
       .Op("ButtonNextLevel", &SlideButton::ButtonNextLevel)
       .Op("ButtonMenu", &SlideButton::ButtonMenu);
+
+  d.Needs({"slideImage", "loadingImage"}, "the slide is not swapped for the loading picture",
+          {"ButtonNextLevel"})
+      .SceneName("nextLevel", "ButtonNextLevel");
 }
 void SlideButton::OnWake() { Debug::Log("ShowAds"); }
 void SlideButton::ButtonNextLevel() {
@@ -24,6 +28,9 @@ void NextSlideButton::Describe(Describer<NextSlideButton>& d) {
       .Field("nextSlideLevel", &NextSlideButton::nextSlideLevel)
       .Field("oldSlideLevel", &NextSlideButton::oldSlideLevel)
       .Op("ButtonNextSlide", &NextSlideButton::ButtonNextSlide);
+
+  d.Needs({"slideImage", "slide2Image", "nextSlideLevel", "oldSlideLevel"},
+          "the page switch stops there", {"ButtonNextSlide"});
 }
 void NextSlideButton::ButtonNextSlide() {
   slideImage->SetActive(false);
@@ -34,6 +41,8 @@ void NextSlideButton::ButtonNextSlide() {
 
 void BackButton::Describe(Describer<BackButton>& d) {
   d.Field("nextLevel", &BackButton::nextLevel).Op("BackButtonMenu", &BackButton::BackButtonMenu);
+
+  d.SceneName("nextLevel", "BackButtonMenu");
 }
 void BackButton::BackButtonMenu() { Scenes::Load(nextLevel); }
 

@@ -11,6 +11,11 @@ void EndObjectiveTrigger::Describe(Describer<EndObjectiveTrigger>& d) {
       .Field("SwitchOff", &EndObjectiveTrigger::SwitchOff)
       .Field("SwitchOn", &EndObjectiveTrigger::SwitchOn)
       .Field("SoundObj", &EndObjectiveTrigger::SoundObj);
+
+  d.Needs({"textObject", "textObject1", "SoundObj"},
+          "firing stops there: the door and the switch are never swapped")
+      .Needs({"DoorLocked", "DoorUnlocked", "SwitchOff", "SwitchOn"},
+             "the swap stops there and the trigger stays");
 }
 
 void EndObjectiveTrigger::OnStart() { textObject->SetActive(false); }

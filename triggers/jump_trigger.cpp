@@ -5,6 +5,8 @@ namespace fp::triggers {
 void JumpTrigger::Describe(Describer<JumpTrigger>& d) {
   d.Field("JumpscareOBJ", &JumpTrigger::JumpscareOBJ)
       .Field("jumpScareTime", &JumpTrigger::jumpScareTime);
+
+  d.Needs({"JumpscareOBJ"}, "the jumpscare never shows and the trigger never ends");
 }
 
 void JumpTrigger::OnStart() { JumpscareOBJ->SetActive(false); }

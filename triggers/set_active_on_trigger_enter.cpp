@@ -6,6 +6,9 @@ void setActiveOnTriggerEnter::Describe(Describer<setActiveOnTriggerEnter>& d) {
   d.Field("objectsToSet", &setActiveOnTriggerEnter::objectsToSet)
       .Field("active", &setActiveOnTriggerEnter::active)
       .Field("selfDestroy", &setActiveOnTriggerEnter::selfDestroy);
+
+  d.Needs({"objectsToSet"},
+          "the trigger's switching stops there; later switches and its removal never happen");
 }
 
 void setActiveOnTriggerEnter::Fire() {

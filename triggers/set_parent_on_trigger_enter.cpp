@@ -6,6 +6,8 @@ void setParentOnTriggerEnter::Describe(Describer<setParentOnTriggerEnter>& d) {
   d.Field("parentObject", &setParentOnTriggerEnter::parentObject)
       .Field("parentTo", &setParentOnTriggerEnter::parentTo)
       .Field("selfDestroy", &setParentOnTriggerEnter::selfDestroy);
+
+  d.Needs({"parentObject"}, "nothing is re-parented and the trigger stays");
 }
 
 void setParentOnTriggerEnter::Fire() {

@@ -5,6 +5,8 @@ namespace fp::triggers {
 void toggleFloorLights::Describe(Describer<toggleFloorLights>& d) {
   d.Field("floorToActivate", &toggleFloorLights::floorToActivate)
       .Field("floorToDeactivate", &toggleFloorLights::floorToDeactivate);
+
+  d.Needs({"floorToActivate", "floorToDeactivate"}, "the floors are not swapped");
 }
 
 void toggleFloorLights::Fire() {

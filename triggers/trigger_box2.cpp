@@ -29,6 +29,16 @@ void TriggerBox2::Describe(Describer<TriggerBox2>& d) {
       .Field("triggerboxColor", &TriggerBox2::triggerboxColor)
       .Sequence("textCount", &TriggerBox2::textCount)
       .RunsInEditMode();
+
+  d.NeedsComponent("Collider", "the box has no volume to enter and never fires")
+      .NeedsComponent(
+          "AudioSource",
+          "every firing stops at its sound: no text, message, animation, copy or switch follows",
+          "", "playAudio")
+      .NeedsComponent("ClipAnimation",
+                      "every firing stops at its animation: no copy or switch follows",
+                      "animationTarget", "playAnimation")
+      .SendsMessage("sendMessage", "messageTarget");
 }
 
 void TriggerBox2::OnWake() {

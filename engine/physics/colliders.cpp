@@ -43,14 +43,20 @@ SceneObject Collider::attachedBody() const {
 
 void BoxCollider::Describe(Describer<BoxCollider>& d) {
   d.Inherit<Collider>().Field("size", &BoxCollider::size);
+
+  d.Kind("Collider");
 }
 void SphereCollider::Describe(Describer<SphereCollider>& d) {
   d.Inherit<Collider>().Field("radius", &SphereCollider::radius);
+
+  d.Kind("Collider");
 }
 void CapsuleCollider::Describe(Describer<CapsuleCollider>& d) {
   d.Inherit<Collider>()
       .Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height);
+
+  d.Kind("Collider");
 }
 
 void RigidBody::Describe(Describer<RigidBody>& d) {

@@ -9,6 +9,7 @@
 
 #include "apps/check_command.h"
 #include "apps/check_rules.h"
+#include "apps/components_listing.h"
 #include "platform/describe.h"
 
 namespace fp::app {
@@ -418,64 +419,67 @@ TEST_F(CheckLevels, RefusesABadFileAsRunDoes) {
 
 // The rules name classes, fields and operations by their authored names; a rename in a
 // behaviour must not silently switch a rule off.
-TEST(CheckRules, NameWhatTheRegistryHas) {
-  using namespace check;
+// Every need a class states names its own fields and operations, and components the
+// registry has: a misspelt name would make the checker silently skip the need.
+TEST(CheckRules, NeedsNameWhatTheirClassHas) {
   const Registry& r = GlobalRegistry();
   std::vector<std::string> unknown;
-  auto cls = [&](const std::string& name) {
-    const ClassInfo* c = r.Find(name);
-    if (!c) unknown.push_back("class " + name);
-    return c;
+  auto field = [&](const ClassInfo& c, const std::string& name) {
+    if (!name.empty() && !c.FindField(name)) unknown.push_back(c.name + "." + name);
   };
-  auto field = [&](const ClassInfo* c, const std::string& name) {
-    if (c && !name.empty() && !c->FindField(name)) unknown.push_back(c->name + "." + name);
+  auto op = [&](const ClassInfo& c, const std::string& name) {
+    if (!c.FindMessageOp(name)) unknown.push_back(c.name + "." + name + "()");
   };
-  auto op = [&](const ClassInfo* c, const std::string& name) {
-    if (c && !c->FindMessageOp(name)) unknown.push_back(c->name + "." + name + "()");
+  auto component = [&](const ClassInfo& c, const std::string& name) {
+    for (const auto& other : r.All())
+      if (check::IsA(*other, name)) return;
+    unknown.push_back(c.name + " needs " + name);
   };
-  auto component = [&](const std::string& name) {
-    for (const ComponentKind& k : ComponentKinds())
-      if (k.kind == name) {
-        for (const std::string& member : k.classes) cls(member);
-        return;
-      }
-    cls(name);
-  };
-  for (const ReferenceRule& rule : ReferenceRules())
-    for (const std::string& name : rule.classes) {
-      const ClassInfo* c = cls(name);
-      for (const std::string& f : rule.fields) field(c, f);
-      for (const std::string& o : rule.usedBy) op(c, o);
+  int needing = 0;
+  for (const auto& cls : r.All()) {
+    const ClassInfo& c = *cls;
+    const LevelNeeds& n = c.needs;
+    for (const auto& refs : n.references) {
+      for (const std::string& f : refs.fields) field(c, f);
+      for (const std::string& o : refs.usedBy) op(c, o);
     }
-  for (const ComponentRule& rule : ComponentRules()) {
-    component(rule.component);
-    for (const std::string& name : rule.classes) {
-      const ClassInfo* c = cls(name);
-      field(c, rule.on);
-      field(c, rule.when);
+    for (const auto& need : n.components) {
+      component(c, need.component);
+      field(c, need.on);
+      field(c, need.when);
     }
-  }
-  for (const SceneFieldRule& rule : SceneFieldRules())
-    for (const std::string& name : rule.classes) {
-      const ClassInfo* c = cls(name);
-      field(c, rule.field);
-      op(c, rule.loadingOp);
+    for (const auto& scene : n.sceneNames) {
+      field(c, scene.field);
+      op(c, scene.loadingOp);
     }
-  for (const SceneArgRule& rule : SceneArgRules()) op(cls(rule.cls), rule.op);
-  for (const MessageRule& rule : MessageRules()) {
-    const ClassInfo* c = cls(rule.cls);
-    field(c, rule.opField);
-    field(c, rule.targetField);
-  }
-  for (const CounterRule& rule : CounterRules()) cls(rule.cls);
-  for (const PropRule& rule : PropRules()) op(cls(rule.behaviour), rule.op);
-  for (const PlayerRule& rule : PlayerRules()) field(cls(rule.cls), rule.when);
-  for (const std::string& name : ExitClasses()) {
-    const ClassInfo* c = cls(name);
-    field(c, kExitAnimatorField);
-    op(c, kFadeEndOp);
+    for (const std::string& o : n.sceneArgumentOps) op(c, o);
+    for (const auto& m : n.messages) {
+      field(c, m.opField);
+      field(c, m.targetField);
+    }
+    if (!n.propTag.empty()) op(c, n.propOp);
+    field(c, n.findsPlayerWhen);
+    if (n.levelExit) {
+      field(c, check::kExitAnimatorField);
+      op(c, check::kFadeEndOp);
+    }
+    if (!n.references.empty() || !n.components.empty()) ++needing;
   }
   EXPECT_TRUE(unknown.empty()) << testing::PrintToString(unknown);
+  EXPECT_GT(needing, 50);  // the game's classes state their needs, not only the built-ins
+}
+
+// `fpmission components --json` shows the same needs the checker reads.
+TEST(CheckRules, ComponentsListTheNeedsTheCheckerReads) {
+  const nlohmann::json all = ComponentsJson(GlobalRegistry());
+  const auto exit = std::find_if(all.begin(), all.end(), [](const nlohmann::json& c) {
+    return c["name"] == "EndUnlockLevel";
+  });
+  ASSERT_NE(exit, all.end());
+  const nlohmann::json& needs = (*exit)["needs"];
+  EXPECT_EQ(needs["level_exit"], true);
+  EXPECT_EQ(needs["scene_names"][0]["field"], "nextLevel");
+  EXPECT_EQ(needs["references"][0]["fields"], nlohmann::json::array({"animator"}));
 }
 
 }  // namespace
