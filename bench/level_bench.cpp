@@ -175,13 +175,18 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-/// Loading the level into an empty engine, then its first frame (wakes and starts).
+/// Frames until a freshly loaded level has settled: the physics broadphase moves the
+/// colliders that stand still into its tree of fixed things over its first steps.
+constexpr int kSettleFrames = 4;
+
+/// Loading the level into an empty engine, then its first frames until it has settled
+/// (wakes, starts, and the physics world taking in every collider).
 void BM_LevelLoad(benchmark::State& state) {
   const auto build = std::make_shared<const fp::engine::Build>(LevelBuild(state.range(0)));
   for (auto _ : state) {
     auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
     engine->LoadSceneNow(0);
-    engine->Step(kFrame);
+    for (int i = 0; i < kSettleFrames; ++i) engine->Step(kFrame);
     state.PauseTiming();
     engine.reset();
     state.ResumeTiming();
@@ -189,15 +194,16 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-/// Replacing the loaded level by another of the same size at the end of a frame.
+/// Replacing the loaded level by another of the same size at the end of a frame, and
+/// the new one's frames until it has settled.
 void BM_LevelReplace(benchmark::State& state) {
   fp::engine::Engine engine(LevelBuild(state.range(0)), LevelRegistry());
   engine.LoadSceneNow(0);
-  engine.Step(kFrame);
+  for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
   int next = 1;
   for (auto _ : state) {
     engine.RequestLoad(next);
-    engine.Step(kFrame);
+    for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
     next = 1 - next;
   }
 }
@@ -210,7 +216,7 @@ void BM_LevelDestroy(benchmark::State& state) {
     state.PauseTiming();
     auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
     engine->LoadSceneNow(0);
-    engine->Step(kFrame);
+    for (int i = 0; i < kSettleFrames; ++i) engine->Step(kFrame);
     std::vector<fp::SceneObject> roots;
     for (fp::ObjectId id : engine->world().order())
       if (const auto* o = engine->world().Get(id); o && o->parent.generation == 0)

@@ -53,7 +53,6 @@ Component* World::AddComponent(ObjectData& obj, const ClassInfo& cls) {
   obj.owned.push_back(std::move(c));
   obj.components.push_back(raw);
   obj.started.push_back(false);
-  allComponents_.push_back(raw);
   auto index = static_cast<std::uint32_t>(obj.components.size() - 1);
   auto& at = obj.hookAt.emplace_back();
   at.fill(kNotListed);
@@ -168,31 +167,45 @@ void World::FindWithTag(std::string_view tag, std::vector<SceneObject>& out) con
     if (const ObjectData* o = Get(id); o && o->activeInHierarchy) out.emplace_back(id);
 }
 
-void World::Free(ObjectId id) {
-  ObjectData* o = Get(id);
-  if (!o) return;
-  ++changes_;  // what hangs on it goes too; physics forgets its parts as they go
-  for (ObjectId c : std::vector<ObjectId>(o->children)) Free(c);
-  if (ObjectData* p = Get(o->parent)) {
-    auto& c = p->children;
-    c.erase(std::remove(c.begin(), c.end(), id), c.end());
+void World::FreeAll(const std::vector<ObjectId>& ids) {
+  // What hangs below a freed object goes with it.
+  std::vector<ObjectId> gone(ids);
+  for (std::size_t i = 0; i < gone.size(); ++i)
+    if (const ObjectData* o = Get(gone[i]))
+      for (ObjectId c : o->children) gone.push_back(c);
+  // The lists they stand in are each filtered once, after the slots are freed: a
+  // freed object's handle then reads as missing.
+  std::vector<ObjectId> parents;
+  std::vector<std::vector<ObjectId>*> tagLists;
+  for (ObjectId id : gone) {
+    ObjectData* o = Get(id);
+    if (!o) continue;  // listed twice
+    ++changes_;
+    if (o->parent.generation != 0) parents.push_back(o->parent);
+    tagLists.push_back(&tagIndex_[o->tag]);
+    Slot& s = slots_[id.index];
+    s.data.reset();
+    ++s.generation;  // every handle to the old object now reads as missing
+    if (s.generation == 0) s.generation = 1;
+    freeSlots_.push_back(id.index);
+    needsCompaction_ = true;
   }
-  auto& tagged = tagIndex_[o->tag];
-  tagged.erase(std::remove(tagged.begin(), tagged.end(), id), tagged.end());
-  for (Component* c : o->components)
-    allComponents_.erase(std::remove(allComponents_.begin(), allComponents_.end(), c),
-                         allComponents_.end());
-  order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
-  Slot& s = slots_[id.index];
-  s.data.reset();
-  ++s.generation;  // every handle to the old object now reads as missing
-  if (s.generation == 0) s.generation = 1;
-  freeSlots_.push_back(id.index);
-  needsCompaction_ = true;
+  auto freed = [this](ObjectId id) { return Get(id) == nullptr; };
+  std::sort(tagLists.begin(), tagLists.end());
+  tagLists.erase(std::unique(tagLists.begin(), tagLists.end()), tagLists.end());
+  for (auto* list : tagLists) std::erase_if(*list, freed);
+  auto byIndex = [](ObjectId a, ObjectId b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+  };
+  std::sort(parents.begin(), parents.end(), byIndex);
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (ObjectId p : parents)
+    if (ObjectData* parent = Get(p)) std::erase_if(parent->children, freed);
+  std::erase_if(order_, freed);
 }
 
 void World::Discard(const std::vector<ObjectId>& ids) {
-  for (ObjectId id : ids) Free(id);
+  FreeAll(ids);
   RemoveFromHookLists();
 }
 
@@ -226,7 +239,6 @@ void World::Clear() {
     freeSlots_.push_back(index);
   }
   order_.clear();
-  allComponents_.clear();
   for (auto& list : hooks_) list.clear();
   postEffects_.clear();
   tagIndex_.clear();

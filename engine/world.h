@@ -88,8 +88,6 @@ class World {
   const std::vector<HookEntry>& hooks(Hook h) const { return hooks_[static_cast<int>(h)]; }
   /// Components with a post-process hook (fn unused).
   const std::vector<HookEntry>& postEffects() const { return postEffects_; }
-  /// Components of every object with a trigger hook, post-process hook, etc.
-  const std::vector<Component*>& components() const { return allComponents_; }
 
   /// Sets whether the hooks of the object's `index`-th component are called.
   void SetDue(ObjectData& obj, std::uint32_t index, bool due);
@@ -126,7 +124,9 @@ class World {
     std::uint32_t generation = 1;
     std::unique_ptr<ObjectData> data;
   };
-  void Free(ObjectId id);
+  /// Frees the listed objects (each with what hangs below it) in one pass over each
+  /// list they stand in, however many there are.
+  void FreeAll(const std::vector<ObjectId>& ids);
   void RemoveFromHookLists();
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -140,9 +140,9 @@ class World {
   std::unordered_map<std::string, std::vector<ObjectId>, TagHash, std::equal_to<>> tagIndex_;
   std::array<std::vector<HookEntry>, kHookCount> hooks_;
   std::vector<HookEntry> postEffects_;
-  std::vector<Component*> allComponents_;
   std::vector<ObjectId> doomed_;   ///< destroyed this frame
   std::vector<ObjectId> changed_;  ///< noted by NoteChange, not yet taken
+  std::vector<ObjectId> freeing_;  ///< scratch of CollectDestroyed
   bool needsCompaction_ = false;
   std::uint64_t changes_ = 0;
 };
@@ -165,7 +165,8 @@ void World::RefreshActive(ObjectData& obj, F&& changed) {
 template <class F>
 void World::CollectDestroyed(F&& beforeFree) {
   if (doomed_.empty()) return;
-  std::vector<ObjectId> doomed;
+  std::vector<ObjectId>& doomed = freeing_;
+  doomed.clear();
   doomed.swap(doomed_);
   // Children go with their parents: list them too, so their components are forgotten.
   for (std::size_t i = 0; i < doomed.size(); ++i)
@@ -174,7 +175,7 @@ void World::CollectDestroyed(F&& beforeFree) {
   for (ObjectId id : doomed)
     if (ObjectData* o = Get(id))
       for (Component* c : o->components) beforeFree(*c);
-  for (ObjectId id : doomed) Free(id);
+  FreeAll(doomed);
   RemoveFromHookLists();
 }
 

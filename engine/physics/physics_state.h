@@ -186,6 +186,7 @@ struct PhysicsWorld::Impl {
   bool CarryControllerColliders(const ObjectData& o, ObjectId self);
   void DropForgotten();
 
+  int balancedLeaves_ = 0;         ///< size of the fixed tree when last rebuilt balanced
   std::vector<ObjectId> changed_;  ///< scratch: objects changed since the last sync
   std::vector<physics::TriggerPair> touching_, left_, entered_;  ///< scratch of a step
   std::vector<ObjectData*> toVisit_;  ///< scratch: the tree being carried in

@@ -576,6 +576,14 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b, const Pose& pose) {
 void PhysicsWorld::Impl::Simulate(float dt) {
   // One fixed step of exactly `dt`: the frame loop already counts the steps.
   dynamics.stepSimulation(dt, 0);
+  // Colliders that stand still join the broadphase's tree of fixed things one by
+  // one, which leaves it deep after a level loads; a deep tree makes every later
+  // removal and ray slow. Once it has grown by much, it is rebuilt balanced.
+  btDbvt& fixed = broadphase.m_sets[1];
+  if (fixed.m_leaves > 2 * balancedLeaves_ + 256) {
+    fixed.optimizeTopDown();
+    balancedLeaves_ = fixed.m_leaves;
+  }
 }
 
 void PhysicsWorld::Impl::WriteBack() {
