@@ -1,5 +1,7 @@
 #include "window/input_mapping.h"
 
+#include "engine/ui_layout.h"
+
 namespace fp::window {
 
 void DeviceState::KeyDown(DeviceKey k, bool repeat) {
@@ -45,6 +47,21 @@ bool OnInterface(const engine::RenderView& view, float x, float y, bool dialogUp
         e.interactable && e.rect.Contains(x, y))
       return true;
   return false;
+}
+
+Vec2 LogicalPointer(const engine::World& world, const engine::RenderView& view, float logicalWidth,
+                    float logicalHeight, float x, float y) {
+  // The topmost button under the pointer: later elements are drawn over earlier ones.
+  for (auto it = view.interface.rbegin(); it != view.interface.rend(); ++it) {
+    if (it->kind != engine::ElementKind::Button || !it->rect.Contains(x, y)) continue;
+    const engine::PixelRect r =
+        engine::ResolveScreenRect(world, it->id, logicalWidth, logicalHeight);
+    const float fx = it->rect.w > 0 ? (x - it->rect.x) / it->rect.w : 0.5f;
+    const float fy = it->rect.h > 0 ? (y - it->rect.y) / it->rect.h : 0.5f;
+    return {r.x + fx * r.w, r.y + fy * r.h};
+  }
+  return {view.width > 0 ? x * logicalWidth / view.width : x,
+          view.height > 0 ? y * logicalHeight / view.height : y};
 }
 
 void InputMapper::Map(const DeviceState& device, engine::InputState& input) {

@@ -15,6 +15,7 @@
 
 #include "engine/input_state.h"
 #include "engine/render_view.h"
+#include "engine/world.h"
 
 namespace fp::window {
 
@@ -47,6 +48,13 @@ struct DeviceState {
 /// Whether a press at (x, y) lands on something of the interface that takes it (a
 /// button or a slider), or anywhere while a dialog is up.
 bool OnInterface(const engine::RenderView& view, float x, float y, bool dialogUp);
+
+/// Where the engine should see the pointer, in the logical screen's pixels (the build's
+/// screen, where it lays out buttons for pointer-enter lists). Over a button of the
+/// picture it is the same point of that button's logical rectangle, so the right
+/// button hears of it whatever the window's shape; elsewhere the picture is scaled.
+Vec2 LogicalPointer(const engine::World& world, const engine::RenderView& view, float logicalWidth,
+                    float logicalHeight, float x, float y);
 
 /// Writes each frame's buttons, axes and keys into the input layer, as the input
 /// script does. Remembers which buttons it held, so a held button is pressed only in

@@ -207,7 +207,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   const double ticks = double(SDL_GetPerformanceFrequency());
   bool running = true;
   std::optional<bool> lookingNow;  ///< the cursor mode the window last set
-  double quantumCarry = 0;  ///< real time not yet played, when frame times are rounded
+  double quantumCarry = 0;         ///< real time not yet played, when frame times are rounded
   while (running && (!maxFrames || frame < *maxFrames)) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (scripted) scripted->PushBefore(frame + 1, window->sdl(), view, window->pixelScale());
@@ -227,9 +227,10 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
       // logical screen's pixels; a pointer locked for looking is over nothing.
       const bool free = !(engine->input().cursorLocked && !dialogUp);
       const auto& config = engine->build().config;
-      if (free && device.pointerInside && view.width > 0 && view.height > 0)
-        engine->input().pointer = Vec2(device.pointerX * config.screenWidth / view.width,
-                                       device.pointerY * config.screenHeight / view.height);
+      if (free && device.pointerInside)
+        engine->input().pointer =
+            LogicalPointer(engine->world(), view, float(config.screenWidth),
+                           float(config.screenHeight), device.pointerX, device.pointerY);
       else
         engine->input().pointer.reset();
     }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui_layout.h"
+#include "tests/support/harness.h"
+
 namespace fp::window {
 namespace {
 
@@ -98,3 +101,28 @@ TEST(InputMapping, MouseLooksOnlyWhileTheCursorIsLocked) {
 
 }  // namespace
 }  // namespace fp::window
+
+namespace fp::test {
+namespace {
+
+TEST(LogicalPointer, OverAButtonLandsOnThatButtonOnAnyWindowShape) {
+  using json = nlohmann::json;
+  Stage s({Scene("a", {Obj("corner", json::array({{{"type", "Button"}},
+                                                  {{"type", "ScreenRect"},
+                                                   {"anchor", "TopRight"},
+                                                   {"size", {200, 100}}}}))})});
+  s.Frames(1);
+  // A wide window: the corner button sits further right than on the 16:9 screen.
+  engine::RenderView view = engine::TakeRenderView(s.engine(), 2000, 720);
+  const auto& b = view.interface.at(0);
+  const Vec2 p =
+      window::LogicalPointer(s.engine().world(), view, 1280, 720, b.rect.x + 10, b.rect.y + 10);
+  const engine::PixelRect logical = engine::ResolveScreenRect(s.engine().world(), b.id, 1280, 720);
+  EXPECT_FLOAT_EQ(p.x, logical.x + 10);
+  EXPECT_FLOAT_EQ(p.y, logical.y + 10);
+  const Vec2 away = window::LogicalPointer(s.engine().world(), view, 1280, 720, 1000, 360);
+  EXPECT_FLOAT_EQ(away.x, 640) << "elsewhere the picture is scaled";
+}
+
+}  // namespace
+}  // namespace fp::test
