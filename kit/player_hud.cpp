@@ -12,7 +12,7 @@ namespace fp::kit {
 namespace {
 std::string WeaponText(const Weapon& w) {
   const char* name = w.kind == Weapon::Kind::Bow ? "Bow" : "Gun";
-  const std::string left = w.ammo < 0 ? "\u221e" : std::to_string(w.ammo);
+  const std::string left = w.ammo < 0 ? "unlimited" : std::to_string(w.ammo) + " left";
   char rate[32];
   std::snprintf(rate, sizeof rate, "%g", std::round(w.fireRate() * 10.0f) / 10.0f);
   return std::string(name) + " " + rate + "/s " + left;

@@ -13,7 +13,7 @@ class PlayerHud : public Behaviour {
   static void Describe(Describer<PlayerHud>& d);
 
   Ref<TextLabel> healthLabel;  ///< "Health 100"
-  Ref<TextLabel> weaponLabel;  ///< "Gun 10/s ∞", "Bow 2/s 12"
+  Ref<TextLabel> weaponLabel;  ///< "Gun 10/s unlimited", "Bow 2/s 12 left"
   Ref<Image> hurtFlash;        ///< full-screen; its colour flashes in when hurt
   Color flashColor{0.8f, 0, 0, 0.45f};
   float flashSeconds = 0.4f;  ///< the flash fades out over this, seconds of real time

@@ -97,10 +97,17 @@ void ImpactDecal::Describe(Describer<ImpactDecal>& d) {
 
 void ImpactDecal::OnFrame() {
   m_Age += Time::Delta();
-  Image& picture = *GetComponent<Image>();
-  Color c = picture.color();
-  c.a = 1.0f - InverseLerp(0.0f, lifetime, m_Age);
-  picture.SetColor(c);
+  const float alpha = 1.0f - InverseLerp(0.0f, lifetime, m_Age);
+  // A picture on the interface, or a mark in the level (a small plane on the wall).
+  if (Ref<Image> picture = GetComponent<Image>()) {
+    Color c = picture->color();
+    c.a = alpha;
+    picture->SetColor(c);
+  } else if (Ref<MeshRenderer> mark = GetComponent<MeshRenderer>()) {
+    mark->color.a = alpha;
+  } else {
+    throw MissingReference{"the Image or MeshRenderer of the decal"};
+  }
   if (m_Age < lifetime) return;
   // Faded away: the mark goes back to rest, ready to fade anew when it is used again.
   m_Age = 0;

@@ -84,8 +84,8 @@ class Tracer : public Behaviour {
  public:
   static constexpr const char* kTypeName = "Tracer";
   static void Describe(Describer<Tracer>& d);
-  float seconds = 0.06f;    ///< shown this long, seconds of game time
-  float thickness = 0.03f;  ///< scene units
+  float seconds = 0.06f;     ///< shown this long, seconds of game time
+  float thickness = 0.012f;  ///< scene units
 
   void OnFrame() override;
   /// Stretches the tracer from `from` to `to` and shows it.

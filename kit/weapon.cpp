@@ -9,7 +9,7 @@ namespace fp::kit {
 
 namespace {
 // Where shots leave, from the eye: a little right and down, as a held weapon sits.
-constexpr Vec3 kMuzzle{0.15f, -0.12f, 0.3f};
+constexpr Vec3 kMuzzle{0.15f, -0.12f, 0.5f};
 // An arrow leaves this far ahead of the eye, past the player's own body.
 constexpr float kArrowStart = 0.6f;
 // Frame times do not add up exactly; a cooldown this near its end counts as over.
@@ -72,11 +72,13 @@ void Weapon::Shoot() {
   if (Ref<Enemy> enemy = EnemyOf(hit.object)) enemy->TakeDamage(DamageAt(hit.distance));
   PlayAt(hitSound, hit.point);
   // A mark where the shot landed, riding along with what it marks (a door, a box that
-  // is picked up and hands its marks back). Killed enemies are gone: no mark on them.
-  if (!hit.object.ActiveInHierarchy()) return;
+  // is picked up and hands its marks back). Enemies take no marks: they walk off, and
+  // a killed one is gone at once.
+  if (EnemyOf(hit.object)) return;
   if (const SceneObject decal = TakeFromPool<ImpactDecal>()) {
     decal.SetPosition(hit.point - view.Forward() * kDecalLift);
-    decal.SetRotation(LookRotation(-view.Forward(), kUp));
+    // Its face (+y, as a plane's) looks back at the shooter.
+    decal.SetRotation(LookRotation(-view.Forward(), kUp) * AngleAxis(90, kRight));
     decal.SetParent(hit.object);
     decal.SetActive(true);
   }

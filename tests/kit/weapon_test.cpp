@@ -90,7 +90,7 @@ TEST_F(Weapons, AShotLeavesATracerAndADecalOnWhatItHitAndPlaysItsSound) {
   s.Frames(1);
   Shoot(s, 0);
   EXPECT_TRUE(s.Active("tracer"));
-  EXPECT_NEAR(s.Object("tracer").LocalScale().z, 5.75f, 0.3f) << "from the muzzle to the wall";
+  EXPECT_NEAR(s.Object("tracer").LocalScale().z, 5.25f, 0.1f) << "from the muzzle to the wall";
   EXPECT_TRUE(s.Active("mark"));
   EXPECT_EQ(s.Object("mark").Parent(), s.Object("wall")) << "the decal rides with the wall";
   EXPECT_NEAR(s.Object("mark").Position().z, 5.74f, 0.02f);
@@ -108,13 +108,13 @@ TEST_F(Weapons, KeepsToTheFireRateAndTheAmmunition) {
        Obj("weaponLabel", json::array({{{"type", "TextLabel"}}})),
        Obj("hud", json::array({{{"type", "PlayerHud"}, {"weaponLabel", "weaponLabel"}}}))})});
   s.Frames(1);
-  EXPECT_EQ(s.Text("weaponLabel"), "Gun 4/s 3");
+  EXPECT_EQ(s.Text("weaponLabel"), "Gun 4/s 3 left");
   for (int press = 0; press < 15; ++press) Shoot(s);  // pressed every other frame, 0.5 s
   EXPECT_FLOAT_EQ(s.Get<kit::Enemy>("zombie").health, 1000 - 2 * 25) << "a shot per 0.25 s";
   s.Seconds(1);
   for (int press = 0; press < 60; ++press) Shoot(s);
   EXPECT_FLOAT_EQ(s.Get<kit::Enemy>("zombie").health, 1000 - 3 * 25) << "three shots in all";
-  EXPECT_EQ(s.Text("weaponLabel"), "Gun 4/s 0");
+  EXPECT_EQ(s.Text("weaponLabel"), "Gun 4/s 0 left");
 }
 
 TEST_F(Weapons, AnArrowSticksInWhatItHitsAndHurtsAnEnemy) {
