@@ -63,7 +63,7 @@ struct LoadError {
 };
 
 /// Reads and checks a manifest and every scene file it names (structure only; fields
-/// are checked when a scene is instantiated, see SceneLoader::Check). Throws LoadError.
+/// are checked when a scene is instantiated, see Engine::CheckScene). Throws LoadError.
 Build ReadBuild(const std::filesystem::path& manifest);
 
 /// A build made in code (tests): scenes given as JSON.

@@ -7,9 +7,9 @@
 //      simulation, trigger hooks (a volume switched on within the step starts first)
 //   3. per-frame hooks, then interface events (pointer enters, clicks, sliders)
 //   4. timed-sequence resumptions
-//   5. after-frame hooks
+//   5. after-frame hooks (animators advance here: their hook is an after-frame one)
 //   6. post-process effects, then immediate-mode interface drawing
-//   7. animators advance; destruction of objects destroyed this frame
+//   7. destruction of objects destroyed this frame
 //   8. stored settings committed; a requested scene load replaces the scene
 #include <functional>
 #include <memory>

@@ -8,40 +8,20 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/apps/doc_blocks.h"
 #include "tests/apps/one_scene_run.h"
 
 namespace fp::app {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-/// Every ```json block of a markdown text that is a whole JSON document; fragments
-/// that only show a piece of a scene are skipped.
-std::vector<json> JsonBlocks(const std::string& text) {
-  std::vector<json> blocks;
-  const std::string open = "```json\n", close = "\n```";
-  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
-    at += open.size();
-    std::size_t end = text.find(close, at);
-    if (end == std::string::npos) break;
-    json block = json::parse(text.substr(at, end - at), nullptr, false);
-    if (!block.is_discarded()) blocks.push_back(std::move(block));
-    at = end;
-  }
-  return blocks;
-}
-
 TEST(LevelsGuide, ExampleLevelPlaysThroughItsScript) {
-  const char* root = std::getenv("FP_SOURCE_DIR");
-  ASSERT_NE(root, nullptr) << "ctest sets FP_SOURCE_DIR";
-  std::ifstream in(fs::path(root) / "docs" / "levels.md");
-  ASSERT_TRUE(in) << "docs/levels.md is missing";
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = test::DocText("levels.md");
+  ASSERT_FALSE(text.empty()) << "docs/levels.md is missing";
 
   std::vector<json> scenes, scripts;
-  for (json& block : JsonBlocks(text.str())) {
+  for (json& block : test::JsonBlocks(text)) {
     if (!block.is_object()) continue;
     if (block.contains("objects")) scenes.push_back(block);
     if (block.contains("steps")) scripts.push_back(block);
