@@ -1,6 +1,8 @@
 // What a picture costs in software rendering: the render view's snapshot, a demo level
-// drawn with its interface, the same with the glitch pass, against clearing the
-// picture alone (the baseline of the same run). Each frame ends in glFinish.
+// drawn with its interface, the same with the glitch pass, every scene of the demo
+// build 6 s in, past its fade (BM_Scene/NAME), against clearing the picture alone (the
+// baseline of the same run). Each frame ends in glFinish; the drawing is done by the
+// rasteriser's own threads, so times are wall-clock times.
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/fp_window_bench
 #include <benchmark/benchmark.h>
 
@@ -58,14 +60,21 @@ std::unique_ptr<engine::Engine> Played(const char* scene, double seconds) {
   return e;
 }
 
-void Draw(benchmark::State& state, const char* scene, double seconds) {
+enum class Part { Both, World, Interface };
+
+void Draw(benchmark::State& state, const char* scene, double seconds, Part part = Part::Both) {
   Painter& p = Painter::Shared();
   auto e = Played(scene, seconds);
   const engine::RenderView view = engine::TakeRenderView(*e, kW, kH);
   for (auto _ : state) {
     p.interface->Run(*e, view, {}, 1.0f / 60);
-    p.scene->Draw(view);
-    p.ui->Draw(ImGui::GetDrawData(), kW, kH);
+    if (part == Part::Interface) {
+      glViewport(0, 0, kW, kH);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      p.scene->Draw(view);
+    }
+    if (part != Part::World) p.ui->Draw(ImGui::GetDrawData(), kW, kH);
     glFinish();
   }
   state.counters["items"] = double(view.items.size());
@@ -81,24 +90,36 @@ void BM_ClearOnly(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawLevel(benchmark::State& state) { Draw(state, "mission_ammo", 2.5); }
-BENCHMARK(BM_DrawLevel)->Unit(benchmark::kMillisecond);
-
-void BM_DrawLevelWithGlitch(benchmark::State& state) { Draw(state, "fx_look", 1.0); }
-BENCHMARK(BM_DrawLevelWithGlitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawLevelWorldOnly(benchmark::State& state) {
-  Painter& p = Painter::Shared();
-  auto e = Played("mission_ammo", 2.5);
-  const engine::RenderView view = engine::TakeRenderView(*e, kW, kH);
-  for (auto _ : state) {
-    p.scene->Draw(view);
-    glFinish();
-  }
+  Draw(state, "mission_ammo", 2.5, Part::World);
 }
-BENCHMARK(BM_DrawLevelWorldOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevelWorldOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawLevelInterfaceOnly(benchmark::State& state) {
+  Draw(state, "mission_ammo", 2.5, Part::Interface);
+}
+BENCHMARK(BM_DrawLevelInterfaceOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawLevelWithGlitch(benchmark::State& state) { Draw(state, "fx_look", 1.0); }
+BENCHMARK(BM_DrawLevelWithGlitch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// One benchmark per scene of the demo build, in build order.
+const bool kEveryScene = [] {
+  const engine::Build demo = engine::ReadBuild(std::string(FP_SOURCE_DIR) + "/content/build.json");
+  for (const engine::SceneFile& scene : demo.scenes)
+    benchmark::RegisterBenchmark(
+        ("BM_Scene/" + scene.name).c_str(),
+        [name = scene.name](benchmark::State& state) { Draw(state, name.c_str(), 6.0); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3)
+        ->UseRealTime();
+  return true;
+}();
 
 void BM_TakeRenderView(benchmark::State& state) {
   auto e = Played("mission_ammo", 2.5);

@@ -1,5 +1,6 @@
 #include "window/render/scene_renderer.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -37,10 +38,22 @@ Primitive MeshOf(int m) { return static_cast<Primitive>(m + 1); }
 
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+float Value(const engine::PostEffect& effect, const char* name, float fallback) {
+  auto it = effect.floats.find(name);
+  return it == effect.floats.end() ? fallback : it->second;
+}
+
+/// A glitch whose values disturb nothing leaves the picture as it is: it is not drawn.
+bool AtRest(const engine::PostEffect& e) {
+  return Value(e, "_Intensity", 0) == 0 && Value(e, "filterRadius", 0) == 0 &&
+         Value(e, "flip_up", 0) <= 0 && Value(e, "flip_down", 1) >= 1 &&
+         Value(e, "displace", 0) <= 0;
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer(GlFlavor flavor) {
-  lit_ = BuildProgram(flavor, shaders::kLitVertex, shaders::kLitFragment, "lit");
+SceneRenderer::SceneRenderer(GlFlavor flavor) : flavor_(flavor) {
+  LitProgram(1, 0);  // the commonest, and a shader that does not build shows at once
   post_ = BuildProgram(flavor, shaders::kFullScreenVertex, shaders::kGlitchFragment, "glitch");
   glGenBuffers(1, &instances_);
   for (int m = 0; m < int(meshes_.size()); ++m) {
@@ -77,9 +90,19 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &postVao_);
   glDeleteFramebuffers(1, &target_);
   glDeleteTextures(1, &targetColor_);
+  glDeleteFramebuffers(1, &effect_);
+  glDeleteTextures(1, &effectColor_);
   glDeleteRenderbuffers(1, &targetDepth_);
-  glDeleteProgram(lit_);
+  for (const auto& [key, program] : lit_) glDeleteProgram(program);
   glDeleteProgram(post_);
+}
+
+GLuint SceneRenderer::LitProgram(int directional, int points) {
+  GLuint& program = lit_[directional * 16 + points];
+  if (!program)
+    program = BuildProgram(flavor_, shaders::kLitVertex,
+                           shaders::LitFragment(directional, points).c_str(), "lit");
+  return program;
 }
 
 void SceneRenderer::EnsureTarget(int width, int height) {
@@ -88,6 +111,8 @@ void SceneRenderer::EnsureTarget(int width, int height) {
     glGenFramebuffers(1, &target_);
     glGenTextures(1, &targetColor_);
     glGenRenderbuffers(1, &targetDepth_);
+    glGenFramebuffers(1, &effect_);
+    glGenTextures(1, &effectColor_);
   }
   targetW_ = width;
   targetH_ = height;
@@ -102,25 +127,37 @@ void SceneRenderer::EnsureTarget(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, target_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+  glBindTexture(GL_TEXTURE_2D, effectColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, effect_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, effectColor_, 0);
 }
 
 void SceneRenderer::Draw(const RenderView& view) {
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-  if (view.effects.empty()) {
-    DrawWorld(view);
+  if (view.effects.empty() || AtRest(view.effects.front())) {
+    DrawWorld(view, view.width, view.height);
     return;
   }
-  // With an effect the world goes to a picture first, and the effect draws it.
-  EnsureTarget(view.width, view.height);
+  // With an effect the world goes to a picture first, the effect draws it into a
+  // second, both at half size, and that is scaled up onto the screen.
+  const int w = std::max(1, view.width / 2), h = std::max(1, view.height / 2);
+  EnsureTarget(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, target_);
-  DrawWorld(view);
+  DrawWorld(view, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, effect_);
+  DrawEffect(view.effects.front(), view, w, h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, effect_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(screen));
+  glBlitFramebuffer(0, 0, w, h, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
-  DrawEffect(view.effects.front(), view);
 }
 
-void SceneRenderer::DrawWorld(const RenderView& view) {
-  glViewport(0, 0, view.width, view.height);
+void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
+  glViewport(0, 0, width, height);
   glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.camera.present || view.items.empty()) return;
@@ -128,11 +165,6 @@ void SceneRenderer::DrawWorld(const RenderView& view) {
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);  // the scene's handedness mirrors GL's: both faces are drawn
   glDisable(GL_BLEND);
-  glUseProgram(lit_);
-  glUniformMatrix4fv(U(lit_, "u_viewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(ViewProjection(view)));
-  glUniform3fv(U(lit_, "u_ambient"), 1, glm::value_ptr(view.ambient));
-
   std::vector<glm::vec3> dirDir, dirColor, pointPos, pointColor;
   std::vector<float> pointRange;
   for (const auto& l : view.lights) {
@@ -149,16 +181,19 @@ void SceneRenderer::DrawWorld(const RenderView& view) {
     dirDir.push_back(kDefaultSun.direction);
     dirColor.push_back(kDefaultSun.color);
   }
-  glUniform1i(U(lit_, "u_directionalCount"), GLint(dirDir.size()));
+  const GLuint lit = LitProgram(int(dirDir.size()), int(pointPos.size()));
+  glUseProgram(lit);
+  glUniformMatrix4fv(U(lit, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(ViewProjection(view)));
+  glUniform3fv(U(lit, "u_ambient"), 1, glm::value_ptr(view.ambient));
+
   if (!dirDir.empty()) {
-    glUniform3fv(U(lit_, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
-    glUniform3fv(U(lit_, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);
+    glUniform3fv(U(lit, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
+    glUniform3fv(U(lit, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);
   }
-  glUniform1i(U(lit_, "u_pointCount"), GLint(pointPos.size()));
   if (!pointPos.empty()) {
-    glUniform3fv(U(lit_, "u_pointPosition"), GLsizei(pointPos.size()), &pointPos[0].x);
-    glUniform3fv(U(lit_, "u_pointColor"), GLsizei(pointColor.size()), &pointColor[0].x);
-    glUniform1fv(U(lit_, "u_pointRange"), GLsizei(pointRange.size()), pointRange.data());
+    glUniform3fv(U(lit, "u_pointPosition"), GLsizei(pointPos.size()), &pointPos[0].x);
+    glUniform3fv(U(lit, "u_pointColor"), GLsizei(pointColor.size()), &pointColor[0].x);
+    glUniform1fv(U(lit, "u_pointRange"), GLsizei(pointRange.size()), pointRange.data());
   }
 
   for (int m = 0; m < int(meshes_.size()); ++m) {
@@ -183,12 +218,10 @@ void SceneRenderer::DrawWorld(const RenderView& view) {
   glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::DrawEffect(const engine::PostEffect& effect, const RenderView& view) {
-  auto get = [&](const char* name, float fallback) {
-    auto it = effect.floats.find(name);
-    return it == effect.floats.end() ? fallback : it->second;
-  };
-  glViewport(0, 0, view.width, view.height);
+void SceneRenderer::DrawEffect(const engine::PostEffect& effect, const RenderView& view, int width,
+                               int height) {
+  auto get = [&](const char* name, float fallback) { return Value(effect, name, fallback); };
+  glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glUseProgram(post_);

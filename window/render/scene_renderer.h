@@ -1,9 +1,13 @@
 #pragma once
 // Draws a render view's world: lit primitives, one instanced draw per primitive kind,
 // lights from the scene (or a default sun when it has none), the sky as the clear
-// colour, and the glitch effects as one full-screen pass over the picture.
+// colour, and the glitch effects as one full-screen pass over the picture. While an
+// effect runs, the world and the effect are drawn at half the size and the result
+// scaled up: a software rasteriser pays for every pixel of a full-screen pass, and a
+// glitching picture shows no detail that half the pixels would lose.
 // Knows GL only: the desktop window and the browser page both drive it.
 #include <array>
+#include <map>
 #include <vector>
 
 #include "engine/render_view.h"
@@ -26,15 +30,22 @@ class SceneRenderer {
     GLuint vao = 0, vertices = 0;
     GLsizei count = 0;
   };
-  void DrawWorld(const engine::RenderView& view);
-  void DrawEffect(const engine::PostEffect& effect, const engine::RenderView& view);
+  /// Draws into the bound framebuffer, `width` x `height` pixels.
+  void DrawWorld(const engine::RenderView& view, int width, int height);
+  void DrawEffect(const engine::PostEffect& effect, const engine::RenderView& view, int width,
+                  int height);
   void EnsureTarget(int width, int height);
+  /// The lit program for these counts of lights, built the first time it is needed.
+  GLuint LitProgram(int directional, int points);
 
-  GLuint lit_ = 0, post_ = 0;
+  GlFlavor flavor_;
+  std::map<int, GLuint> lit_;  ///< by directional * 16 + point lights
+  GLuint post_ = 0;
   GLuint instances_ = 0;
   std::array<Mesh, 5> meshes_;
   GLuint postVao_ = 0;
-  GLuint target_ = 0, targetColor_ = 0, targetDepth_ = 0;
+  GLuint target_ = 0, targetColor_ = 0, targetDepth_ = 0;  ///< the world, for an effect
+  GLuint effect_ = 0, effectColor_ = 0;                    ///< the effect's picture
   int targetW_ = 0, targetH_ = 0;
   std::vector<float> instanceData_;
 };

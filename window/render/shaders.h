@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Shader bodies of the renderer, in the GLES 3.0 / WebGL 2 subset; gl.h adds the header.
 namespace fp::render::shaders {
 
@@ -32,16 +33,17 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(
+/// The lit primitives' fragment stage, built once per count of lights (see
+/// LitFragment): with the counts fixed the loops unroll, which a software rasteriser
+/// needs, since a loop bounded by a uniform shades every pixel for every slot.
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_emission;
 uniform vec3 u_ambient;
-uniform int u_directionalCount;
 uniform vec3 u_directionalDir[4];    // where the light shines
 uniform vec3 u_directionalColor[4];  // colour times intensity
-uniform int u_pointCount;
 uniform vec3 u_pointPosition[8];
 uniform vec3 u_pointColor[8];
 uniform float u_pointRange[8];
@@ -49,13 +51,11 @@ out vec4 o_color;
 void main() {
   vec3 n = normalize(v_normal);
   vec3 light = u_ambient;
-  for (int i = 0; i < 4; ++i) {
-    if (i >= u_directionalCount) break;
+  for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
     // Both faces are lit alike: a plane or an open box is seen from either side.
     light += u_directionalColor[i] * abs(dot(n, -u_directionalDir[i]));
   }
-  for (int i = 0; i < 8; ++i) {
-    if (i >= u_pointCount) break;
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 toLight = u_pointPosition[i] - v_world;
     float d = length(toLight);
     float fall = clamp(1.0 - d / max(u_pointRange[i], 0.001), 0.0, 1.0);
@@ -64,6 +64,13 @@ void main() {
   o_color = vec4(v_color.rgb * light + v_emission, v_color.a);
 }
 )";
+
+/// The lit fragment stage for these counts of lights (at most kMaxDirectional and
+/// kMaxPoint).
+inline std::string LitFragment(int directional, int points) {
+  return "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) + "\n#define POINT_LIGHTS " +
+         std::to_string(points) + "\n" + kLitFragmentBody;
+}
 
 /// A full-screen triangle with no vertex buffer.
 inline constexpr const char* kFullScreenVertex = R"(
