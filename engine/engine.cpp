@@ -590,6 +590,11 @@ void Engine::ReportFault(const std::string& message) {
     trace_.Emit("error", "", message);
 }
 
+std::string Engine::NameOf(const Component& component) const {
+  const ObjectData* o = world_.Get(component.object().Id());
+  return o ? o->name : "?";
+}
+
 bool Engine::FirstSinceLoad(const std::string& key, const std::string& report) {
   auto [at, isNew] = faultIndex_.try_emplace(key, faultCounts_.size());
   if (isNew) faultCounts_.push_back({report, 0});

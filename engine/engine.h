@@ -244,6 +244,8 @@ class Engine {
   /// Brings the due state of the object's hook entries up to date.
   void RefreshDue(ObjectData& obj);
   void TraceLabels(std::vector<DrawnLabel> previous);
+  /// The name of the object a component sits on, "?" once it is gone.
+  std::string NameOf(const Component& component) const;
   /// Counts a fault; true when it was not yet reported since the scene loaded.
   bool FirstSinceLoad(const std::string& key, const std::string& report);
 
@@ -310,7 +312,9 @@ void Engine::CallGuarded(Component& component, const char* what, F&& fn) {
   } catch (const MissingReference& m) {
     ReportMissing(&component, what, m.what);
   } catch (const FieldError& e) {
-    ReportFault(std::string(component.classInfo().name) + "." + what + ": " + e.message);
+    // Named by object as well: two objects meeting the same bad argument are two faults.
+    ReportFault("object '" + NameOf(component) + "', " + component.classInfo().name + "." + what +
+                ": " + e.message);
   }
 }
 

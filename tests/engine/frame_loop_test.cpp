@@ -177,6 +177,17 @@ TEST_F(FrameLoop, ARepeatedFaultIsReportedOncePerSceneLoadAndCountedEveryTime) {
   EXPECT_NE(counts[1].report.find("object 'hud2'"), std::string::npos);
 }
 
+TEST_F(FrameLoop, ABadArgumentIsAFaultOfTheObjectThatMetIt) {
+  Stage s({Scene("a", {ProbeObj("p1"), ProbeObj("p2")})});
+  s.Frames(1);
+  for (const char* id : {"p1", "p2", "p1"}) s.Object(id).SendMessage("Named", Arg::Int(3));
+  const auto errors = s.Events("error");
+  ASSERT_EQ(errors.size(), 2u) << "one per object, the repeat counted only";
+  EXPECT_NE(errors[0].detail.find("object 'p1', Probe.Named: expects a string"), std::string::npos)
+      << errors[0].detail;
+  EXPECT_NE(errors[1].detail.find("object 'p2'"), std::string::npos) << errors[1].detail;
+}
+
 TEST_F(FrameLoop, ASceneLoadReplacesObjectsAfterTheFrameAndKeepsGlobals) {
   Stage s({Scene("a", {ProbeObj("p")}), Scene("b", {ProbeObj("q")})});
   s.Frames(1);
