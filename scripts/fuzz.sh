@@ -29,12 +29,14 @@ if [ ! -e "$out/settings/campaign.db" ]; then
   rm -rf "$data"
 fi
 
+# The machine is shared: a small quarantine keeps each harness within its memory limit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
 status=0
 for harness in scene script settings; do
   echo "fuzz: $harness for ${seconds}s"
   # Large inputs, so deep nesting and long files are reached; one process, no forks.
   if ! (cd build/fuzz && ./tests/fuzz/fuzz_$harness -max_total_time="$seconds" -max_len=1048576 \
-        -dict=../../tests/fuzz/json.dict -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+        -dict=../../tests/fuzz/json.dict -print_final_stats=1 -timeout=10 -rss_limit_mb=1536 \
         "corpus/$harness" 2>"$harness.log"); then
     tail -40 "build/fuzz/$harness.log"
     status=1
