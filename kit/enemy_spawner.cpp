@@ -11,6 +11,8 @@ void EnemySpawner::Describe(Describer<EnemySpawner>& d) {
       .Field("interval", &EnemySpawner::interval)
       .Field("startDelay", &EnemySpawner::startDelay)
       .Field("hunt", &EnemySpawner::hunt);
+
+  d.Needs({"points"}, "the spawner stops at the empty point and sends no more attackers");
 }
 
 // Counted in game time from the frame the spawner's object is first active, so a

@@ -93,6 +93,8 @@ void PlayClipAtPosition(const AudioClip& clip, Vec3 position, float volume, floa
 
 void ImpactDecal::Describe(Describer<ImpactDecal>& d) {
   d.Field("pooledParent", &ImpactDecal::pooledParent).Field("lifetime", &ImpactDecal::lifetime);
+
+  d.Needs({"pooledParent"}, "the faded mark never goes back to the pool");
 }
 
 void ImpactDecal::OnFrame() {
@@ -142,6 +144,9 @@ void Arrow::Describe(Describer<Arrow>& d) {
   d.Field("falling", &Arrow::falling)
       .Field("damage", &Arrow::damage)
       .Op("StickInto", &Arrow::StickInto);
+
+  d.NeedsComponent("RigidBody", "the arrow neither flies nor sticks")
+      .NeedsComponent("BoxCollider", "the arrow neither flies nor sticks");
 }
 
 void Arrow::OnPhysicsStep() {
