@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/json_file.h"
-
 #include "engine/clip_files.h"
+#include "engine/json_file.h"
+#include "engine/template_placement.h"
 
 namespace fp::engine {
 
@@ -162,6 +162,9 @@ Build ReadBuild(const fs::path& given) {
       build.templateFiles[id] = path;
     }
   }
+  for (SceneFile& scene : build.scenes)
+    if (scene.data.contains("objects"))
+      UnfoldPlacements(scene.data["objects"], build.templates, scene.path.string());
   return build;
 }
 
@@ -178,6 +181,8 @@ Build MakeBuild(std::vector<json> scenes, BuildConfig config, std::map<std::stri
     f.path = f.name + ".json";
     f.look = ReadSceneLook(s, f.path.string());
     f.data = std::move(s);
+    if (f.data.is_object() && f.data.contains("objects"))
+      UnfoldPlacements(f.data["objects"], build.templates, f.path.string());
     build.scenes.push_back(std::move(f));
   }
   return build;

@@ -417,6 +417,26 @@ TEST_F(CheckLevels, RefusesABadFileAsRunDoes) {
   }
 }
 
+// Checking sees a placed template as the objects it unfolds into: the copy's faults
+// name the copy's own ids, and a placement of no template is a bad file.
+TEST_F(CheckLevels, ChecksPlacedTemplatesAsTheirCopies) {
+  Write("build.json", R"({"scenes": ["a.json", "b.json"], "templates": ["gate.json"]})");
+  Write("gate.json", R"({"id": "gate", "children": [{"id": "sign",
+    "components": [{"type": "CameraFollow", "Target": "gate"}]}]})");
+  EXPECT_EQ(CheckScene(R"([{"template": "gate", "id": "east"}])"), 0) << errors;
+  EXPECT_EQ(CheckScene(R"([{"template": "gate", "id": "east",
+    "overrides": {"sign/CameraFollow": {"Target": "nobody"}}}])"),
+            1);
+  ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("object 'east/sign': CameraFollow.Target names 'nobody'"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(CheckScene(R"([{"template": "fence", "id": "west"}])"), 2);
+  EXPECT_NE(errors.find("a.json: object 'west': no build template named 'fence'"),
+            std::string::npos)
+      << errors;
+}
+
 // The rules name classes, fields and operations by their authored names; a rename in a
 // behaviour must not silently switch a rule off.
 // Every need a class states names its own fields and operations, and components the
