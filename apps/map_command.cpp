@@ -6,8 +6,11 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <unordered_map>
 
 #include "engine/engine.h"
+#include "engine/looks.h"
 #include "platform/platform.h"
 
 namespace fp::app {
@@ -36,6 +39,16 @@ struct Outline {
   std::string id;
   Area area;
   bool trigger, enabled;
+};
+
+/// A mesh seen from above: walls, floors and props drawn as filled shapes in their colour.
+struct Shape {
+  std::string id;
+  Area area;
+  Color color;
+  float top;  ///< world height of its top, so that walls are drawn over the floors they stand on
+  float bottom;
+  bool round;
 };
 
 struct Wire {
@@ -109,7 +122,7 @@ class Page {
 };
 
 Area Extent(const std::vector<Dot>& dots, const std::vector<Outline>& outlines,
-            const std::vector<Wire>& wires) {
+            const std::vector<Wire>& wires, const std::vector<Shape>& shapes) {
   bool any = false;
   Area e;
   auto take = [&](const Area& a) {
@@ -121,6 +134,7 @@ Area Extent(const std::vector<Dot>& dots, const std::vector<Outline>& outlines,
   for (const Dot& d : dots) take({d.x, d.z, d.x, d.z});
   for (const Outline& o : outlines) take(o.area);
   for (const Wire& w : wires) take(w.area);
+  for (const Shape& s : shapes) take(s.area);
   if (!any) return {-1, -1, 1, 1};
   constexpr float kMargin = 1;  // world units left free around the level
   return {e.minX - kMargin, e.minZ - kMargin, e.maxX + kMargin, e.maxZ + kMargin};
@@ -172,7 +186,9 @@ void DrawGrid(const Page& page, std::string& svg) {
 
 /// Finds each name a place beside its dot where it covers no name placed before: to
 /// the right first, then to the left, a line further down or up each time. Objects on
-/// one spot (a floor and its lit twin, interface texts at the origin) so stay readable.
+/// one spot (a floor and its lit twin, props stacked on a shelf) so stay readable.
+/// Placed names are kept in a grid of cells one line high, so a try looks only at the
+/// names in the cells it touches and a level of thousands of objects is labelled fast.
 class LabelPlacer {
  public:
   struct Spot {
@@ -181,26 +197,27 @@ class LabelPlacer {
   };
 
   Spot Place(float x, float y, std::size_t chars) {
-    const float width = kCharWidth * static_cast<float>(chars);
+    const float width = kCharWidth * static_cast<float>(std::max<std::size_t>(chars, 1));
     for (int line = 0; line <= kMaxLines; ++line)
       for (int direction : {1, -1}) {
         if (line == 0 && direction < 0) continue;
         const float top = y - 5 + static_cast<float>(direction * line) * kLine;
         for (bool left : {false, true}) {
           const Box box = left ? Box{x - 6 - width, x - 6, top} : Box{x + 6, x + 6 + width, top};
-          if (std::none_of(taken_.begin(), taken_.end(),
-                           [&](const Box& t) { return Covers(t, box); })) {
-            taken_.push_back(box);
+          if (!Taken(box)) {
+            Keep(box);
             return {left ? box.x1 : box.x0, top, left};
           }
         }
       }
-    taken_.push_back(Box{x + 6, x + 6 + width, y - 5});  // crowded: it overlaps
+    // Crowded: it overlaps. It is not kept, so the cells hold only names that cover no
+    // other and each try looks at a bounded number of them.
     return {x + 6, y - 5, false};
   }
 
  private:
   static constexpr float kLine = 12, kCharWidth = 6.2f;  // pixels, at font size 11
+  static constexpr float kCell = 64;                     // pixels across a grid cell
   static constexpr int kMaxLines = 6;
   struct Box {
     float x0, x1, y;
@@ -208,12 +225,34 @@ class LabelPlacer {
   static bool Covers(const Box& a, const Box& b) {
     return std::abs(a.y - b.y) < kLine && a.x0 < b.x1 && b.x0 < a.x1;
   }
-  std::vector<Box> taken_;
+  static long long Column(float x) { return static_cast<long long>(std::floor(x / kCell)); }
+  static long long Row(float y) { return static_cast<long long>(std::floor(y / kLine)); }
+  static long long Key(long long column, long long row) {
+    return column * 1000003LL + row;  // pages are far smaller than a million cells across
+  }
+  bool Taken(const Box& box) const {
+    for (long long row = Row(box.y) - 1; row <= Row(box.y) + 1; ++row)
+      for (long long column = Column(box.x0); column <= Column(box.x1); ++column) {
+        auto cell = cells_.find(Key(column, row));
+        if (cell == cells_.end()) continue;
+        for (std::size_t i : cell->second)
+          if (Covers(boxes_[i], box)) return true;
+      }
+    return false;
+  }
+  void Keep(const Box& box) {
+    boxes_.push_back(box);
+    for (long long column = Column(box.x0); column <= Column(box.x1); ++column)
+      cells_[Key(column, Row(box.y))].push_back(boxes_.size() - 1);
+  }
+  std::vector<Box> boxes_;
+  std::unordered_map<long long, std::vector<std::size_t>> cells_;
 };
 
 std::string Svg(const std::string& scene, const std::vector<Dot>& dots,
-                const std::vector<Outline>& outlines, const std::vector<Wire>& wires) {
-  const Page page(Extent(dots, outlines, wires));
+                const std::vector<Outline>& outlines, const std::vector<Wire>& wires,
+                std::vector<Shape> shapes) {
+  const Page page(Extent(dots, outlines, wires, shapes));
   std::string svg = fmt::format(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0:.0f}\" height=\"{1:.0f}\" "
       "viewBox=\"0 0 {0:.0f} {1:.0f}\" font-family=\"sans-serif\">\n"
@@ -221,6 +260,22 @@ std::string Svg(const std::string& scene, const std::vector<Dot>& dots,
       "<text x=\"{2}\" y=\"20\" font-size=\"14\">{3} seen from above: x to the right, z up the "
       "page, grid every {4} units</text>\n",
       page.width(), page.height(), Page::kPad, Escape(scene), GridStep(page));
+  std::stable_sort(shapes.begin(), shapes.end(),
+                   [](const Shape& a, const Shape& b) { return a.top < b.top; });
+  for (const Shape& s : shapes) {
+    const Area& a = s.area;
+    if (s.round)
+      svg += fmt::format(
+          "<ellipse class=\"mesh\" data-object=\"{}\" cx=\"{:.1f}\" cy=\"{:.1f}\" "
+          "rx=\"{:.1f}\" ry=\"{:.1f}\" fill=\"{}\" fill-opacity=\"{:.3f}\"/>\n",
+          Escape(s.id), page.X((a.minX + a.maxX) / 2), page.Y((a.minZ + a.maxZ) / 2),
+          (a.maxX - a.minX) * page.scale() / 2, (a.maxZ - a.minZ) * page.scale() / 2, Rgb(s.color),
+          Clamp01(s.color.a));
+    else
+      svg += fmt::format(
+          "<rect class=\"mesh\" data-object=\"{}\" {} fill=\"{}\" fill-opacity=\"{:.3f}\"/>\n",
+          Escape(s.id), page.Rect(a), Rgb(s.color), Clamp01(s.color.a));
+  }
   DrawGrid(page, svg);
   for (const Outline& o : outlines)
     svg += fmt::format(
@@ -248,6 +303,44 @@ std::string Svg(const std::string& scene, const std::vector<Dot>& dots,
   return svg;
 }
 
+/// Meshes starting higher than this (scene units) are left off the map.
+constexpr float kAboveHeads = 2.5f;
+
+/// Interface elements live on the screen, not in the level: an object with a screen
+/// rectangle, and a bare holder of such objects (a HUD root), have no place on a map.
+bool OnScreenOnly(const engine::World& world, const engine::ObjectData& o) {
+  for (Component* c : o.components)
+    if (dynamic_cast<ScreenRect*>(c)) return true;
+  if (!o.components.empty() || o.children.empty()) return false;
+  for (ObjectId child : o.children)
+    if (const engine::ObjectData* c = world.Get(child); !c || !OnScreenOnly(world, *c))
+      return false;
+  return true;
+}
+
+/// The mesh's footprint: its unit shape scaled and turned as the object is, as the box
+/// around the turned corners (a turned wall is drawn a little wider than it is).
+Shape ShapeOf(const engine::World& world, const engine::ObjectData& o, const MeshRenderer& mesh,
+              Color color) {
+  const Vec3 scale = world.WorldScale(o);
+  const Quat turn = world.WorldRotation(o);
+  const Vec3 centre = world.WorldPosition(o);
+  Vec3 half(0.5f);
+  if (mesh.mesh == Primitive::Capsule || mesh.mesh == Primitive::Cylinder) half.y = 1;
+  if (mesh.mesh == Primitive::Plane) half.y = 0;
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 local((corner & 1 ? 1 : -1) * half.x, (corner & 2 ? 1 : -1) * half.y,
+                     (corner & 4 ? 1 : -1) * half.z);
+    const Vec3 at = centre + turn * (local * scale);
+    lo = glm::min(lo, at);
+    hi = glm::max(hi, at);
+  }
+  const bool round = mesh.mesh == Primitive::Sphere || mesh.mesh == Primitive::Capsule ||
+                     mesh.mesh == Primitive::Cylinder;
+  return {o.name, {lo.x, lo.z, hi.x, hi.z}, color, hi.y, lo.y, round};
+}
+
 bool Noteworthy(const engine::TraceEvent& e) { return e.kind == "error" || e.kind == "missing"; }
 
 }  // namespace
@@ -266,16 +359,23 @@ MapPicture DrawMap(const std::shared_ptr<const engine::Build>& build, const std:
 
   std::vector<Dot> dots;
   std::vector<Outline> outlines;
-  for (ObjectId id : engine.world().order()) {
-    const engine::ObjectData* o = engine.world().Get(id);
-    if (!o) continue;
-    Vec3 p = engine.world().WorldPosition(*o);
+  std::vector<Shape> shapes;
+  const engine::World& world = engine.world();
+  for (ObjectId id : world.order()) {
+    const engine::ObjectData* o = world.Get(id);
+    if (!o || OnScreenOnly(world, *o)) continue;
+    Vec3 p = world.WorldPosition(*o);
     dots.push_back({o->name, p.x, p.z, o->activeInHierarchy});
     for (Component* c : o->components)
       if (auto* collider = dynamic_cast<Collider*>(c)) {
         Bounds b = collider->WorldBounds();
         outlines.push_back(
             {o->name, Area::Of(b.center, b.size), collider->isTrigger(), collider->enabled()});
+      } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c);
+                 mesh && mesh->mesh != Primitive::None && o->activeInHierarchy) {
+        // Ceilings and roofs start above the player's head and would hide the rooms.
+        Shape shape = ShapeOf(world, *o, *mesh, engine::LookOf(*build, *mesh).color);
+        if (shape.bottom <= kAboveHeads) shapes.push_back(std::move(shape));
       }
   }
   std::vector<Wire> wires;
@@ -283,7 +383,8 @@ MapPicture DrawMap(const std::shared_ptr<const engine::Build>& build, const std:
     wires.push_back({g.object, Area::Of(g.center, g.size), g.color});
 
   MapPicture picture;
-  picture.svg = Svg(scene, dots, outlines, wires);
+  picture.shapes = static_cast<int>(shapes.size());
+  picture.svg = Svg(scene, dots, outlines, wires, std::move(shapes));
   picture.objects = static_cast<int>(dots.size());
   picture.colliders = static_cast<int>(outlines.size());
   picture.gizmos = static_cast<int>(wires.size());
@@ -313,9 +414,9 @@ int Map(const MapOptions& o) {
     return 2;
   }
   std::cerr << fmt::format(
-      "fpmission: map of '{}' written to {}: {} objects, {} colliders, {} "
+      "fpmission: map of '{}' written to {}: {} objects, {} colliders, {} meshes, {} "
       "gizmo boxes\n",
-      scene, out, picture.objects, picture.colliders, picture.gizmos);
+      scene, out, picture.objects, picture.colliders, picture.shapes, picture.gizmos);
   return 0;
 }
 

@@ -1,8 +1,10 @@
 // `fpmission map`: the story level drawn from above in edit mode.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "apps/map_command.h"
 #include "tests/support/harness.h"
@@ -46,6 +48,38 @@ TEST(MapCommand, WritesAuthoredNamesAsTextNotMarkup) {
   EXPECT_FALSE(Has(map.svg, "a<b"));
   EXPECT_TRUE(Has(map.svg, "data-object=\"a&lt;b&amp;&quot;c&quot;\""));
   EXPECT_TRUE(Has(map.svg, "stroke=\"rgb(255,0,0)\" stroke-opacity=\"0.250\""));
+}
+
+// A map shows the level, not the screen: walls and floors filled in their colours, the
+// higher over the lower, interface elements left out, and names on one spot kept apart.
+TEST(MapCommand, FillsMeshesLeavesTheInterfaceOutAndKeepsNamesApart) {
+  std::vector<json> objects = {
+      Obj("floor", json::array({{{"type", "MeshRenderer"}, {"color", {0.5, 0.25, 0, 1}}}}),
+          {{"position", {0, 0, 0}}, {"scale", {10, 0.1, 10}}}),
+      Obj("wall", json::array({{{"type", "MeshRenderer"}, {"color", {1, 1, 1, 1}}}}),
+          {{"position", {0, 1.5, 4}}, {"scale", {10, 3, 0.2}}}),
+      Obj("hud", json::array(),
+          {{"children", json::array({Obj("score", json::array({{{"type", "ScreenRect"}},
+                                                               {{"type", "TextLabel"}}}))})}})};
+  for (int i = 0; i < 20; ++i) objects.push_back(Obj(fmt::format("crate{}", i)));
+  const app::MapPicture map = app::DrawMap(engine::MakeBuild({Scene("room", objects)}), "room", 1);
+  EXPECT_FALSE(Has(map.svg, "data-object=\"hud\""));
+  EXPECT_FALSE(Has(map.svg, "data-object=\"score\""));
+  const std::size_t floor = map.svg.find("<rect class=\"mesh\" data-object=\"floor\"");
+  const std::size_t wall = map.svg.find("<rect class=\"mesh\" data-object=\"wall\"");
+  ASSERT_NE(floor, std::string::npos);
+  ASSERT_NE(wall, std::string::npos);
+  EXPECT_LT(floor, wall) << "the wall stands on the floor and is drawn over it";
+  EXPECT_TRUE(Has(map.svg.substr(floor, 200), "fill=\"rgb(128,64,0)\""));
+  EXPECT_EQ(map.shapes, 2);
+  // Twenty crates on one spot: every name gets a place of its own.
+  std::set<std::string> anchors;
+  for (std::size_t at = map.svg.find("data-object=\"crate"); at != std::string::npos;
+       at = map.svg.find("data-object=\"crate", at + 1)) {
+    const std::size_t text = map.svg.find("<text x=", at);
+    anchors.insert(map.svg.substr(text, map.svg.find(" font-size", text) - text));
+  }
+  EXPECT_EQ(anchors.size(), 20u);
 }
 
 }  // namespace
