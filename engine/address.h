@@ -10,4 +10,7 @@ namespace fp::engine {
 /// free of spaces and control characters. When not, `why` says what is wrong with it.
 bool IsOpenableAddress(std::string_view url, std::string* why = nullptr);
 
+/// The same rule checked without the parser library, for builds that lack it.
+bool IsOpenableAddressByHand(std::string_view url, std::string* why = nullptr);
+
 }  // namespace fp::engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/address.h"
 #include "menus/btn_fx.h"
 #include "menus/main_menu_vantor.h"
 #include "tests/menus/menu_scenes.h"
@@ -58,6 +59,8 @@ TEST(OpenLink, OpensOnlyPlainWebAddressesFromTheBuildSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
+    // Builds without the parser library check by hand, to the same rule.
+    EXPECT_EQ(engine::IsOpenableAddressByHand(c.address), c.opened) << "checked by hand";
     for (const char* which : {"moreGamesAddress", "privacyPolicyAddress"}) {
       engine::BuildConfig config;
       config.strings[which] = c.address;
