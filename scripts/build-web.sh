@@ -18,5 +18,5 @@ if [ ! -f "$out/build.ninja" ] || [ "$(sed -n 's/^FP_WEB_PREFIX:PATH=//p' "$out/
     -DFP_BUILD_TESTS=OFF -DFP_BUILD_BENCH=OFF >"$out.configure.log" 2>&1 ||
     { tail -30 "$out.configure.log"; exit 1; }
 fi
-cmake --build "$out" -j "$jobs" --target fpmission
+cmake --build "$out" -j "$jobs" --target fpmission fpmission-page
 echo "build-web: runner: node --no-experimental-fetch $out/apps/fpmission.js run content/build.json ..." >&2

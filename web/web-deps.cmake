@@ -55,6 +55,11 @@ endif()
 # Outside addresses: uriparser where web-libs.sh could build it; without it the build
 # opens no outside address (engine/address.cpp).
 if(EXISTS "${web_lib}/liburiparser.a")
+  set(FP_WEB_ADDRESSES ON)
   fp_web_library(PkgConfig::URIPARSER uriparser)
   set_property(TARGET PkgConfig::URIPARSER PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${web_inc}")
+else()
+  set(FP_WEB_ADDRESSES OFF)
+  message(WARNING "No wasm uriparser in ${FP_WEB_PREFIX}: this browser build opens no "
+                  "outside address")
 endif()

@@ -1,7 +1,8 @@
 // The browser build plays like the native one: every input script of the demo build,
 // run by the wasm runner under node, prints the same trace and ends with the same exit
-// status as the native runner; so does a script file that is not valid JSON (the wasm
-// build must report it, not die on an uncaught exception).
+// status as the native runner (but for what the build lacks: features.json); so does a
+// script file that is not valid JSON (the wasm build must report it, not die on an
+// uncaught exception).
 //
 //   node same_trace.mjs NATIVE_EXE WASM_JS SOURCE_DIR WORK_DIR
 // Exits 77 (skipped) when the wasm runner has not been built.
@@ -14,10 +15,14 @@ if (!existsSync(wasmJs)) {
   console.log(`no wasm runner at ${wasmJs}: run scripts/build-web.sh`);
   process.exit(77);
 }
-const navigation = join(wasmJs, '../../navigation.txt');
-if (existsSync(navigation) && readFileSync(navigation, 'utf8').trim() === 'OFF') {
-  console.log('note: this wasm build has no navigation mesh (no wasm Recast/Detour)');
-}
+// What the wasm build lacks for want of a library (web/CMakeLists.txt writes it).
+const featuresFile = join(wasmJs, '../../features.json');
+const features = existsSync(featuresFile) ? JSON.parse(readFileSync(featuresFile, 'utf8')) : {};
+if (features.navigation === false) console.log('note: this wasm build has no navigation mesh (no wasm Recast/Detour)');
+if (features.addresses === false) console.log('note: this wasm build opens no outside address (no wasm uriparser)');
+// A script whose native run opens an address cannot play alike in a build that opens none.
+const expectedToDiffer = (nativeOut) =>
+  features.addresses === false && /\] \S+\s+open-address /.test(nativeOut) ? 'it opens an outside address' : null;
 rmSync(workDir, { recursive: true, force: true });
 mkdirSync(workDir, { recursive: true });
 const badScript = join(workDir, 'not-json.json');
@@ -47,7 +52,13 @@ for (const script of scripts) {
   const native = play(nativeExe, [], `native-${name}`, script);
   const wasm = play('node', ['--no-experimental-fetch', wasmJs], `wasm-${name}`, script);
   const problems = [];
-  if (native.status !== wasm.status) problems.push(`exit ${native.status} natively, ${wasm.status} in wasm`);
+  const why = expectedToDiffer(native.out);
+  if (why) {
+    console.log(`differs as expected ${name}: ${why}`);
+    continue;
+  }
+  if (native.status !== wasm.status)
+    problems.push(`exit ${native.status} natively, ${wasm.status} in wasm (${wasm.err.trim().split('\n').slice(-3).join(' / ')})`);
   if (native.out !== wasm.out && rounded(native.out) !== rounded(wasm.out)) {
     const a = rounded(native.out).split('\n'), b = rounded(wasm.out).split('\n');
     const i = a.findIndex((line, k) => line !== b[k]);
