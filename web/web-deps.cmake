@@ -52,14 +52,14 @@ else()
                   "navigation mesh, and enemies walk straight at the player")
 endif()
 
-# Outside addresses: uriparser where web-libs.sh could build it; without it the build
-# opens no outside address (engine/address.cpp).
+# Outside addresses: uriparser where web-libs.sh could build it; without it the runtime
+# checks them by hand to the same rule (engine/address.cpp).
 if(EXISTS "${web_lib}/liburiparser.a")
   set(FP_WEB_ADDRESSES ON)
   fp_web_library(PkgConfig::URIPARSER uriparser)
   set_property(TARGET PkgConfig::URIPARSER PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${web_inc}")
 else()
-  set(FP_WEB_ADDRESSES OFF)
-  message(WARNING "No wasm uriparser in ${FP_WEB_PREFIX}: this browser build opens no "
-                  "outside address")
+  set(FP_WEB_ADDRESSES ON)
+  message(STATUS "No wasm uriparser in ${FP_WEB_PREFIX}: outside addresses are checked "
+                 "by the runtime's own parser")
 endif()
