@@ -26,15 +26,3 @@ bool Navigation::FindPath(Vec3, Vec3, std::vector<Vec3>*, bool*) { return false;
 bool Navigation::NearestPoint(Vec3, float, Vec3*) { return false; }
 
 }  // namespace fp::engine
-
-namespace fp::Navigation {
-
-bool FindPath(Vec3 from, Vec3 to, Path* path) {
-  return engine::Engine::Current().navigation().FindPath(from, to, &path->corners, &path->reaches);
-}
-
-bool NearestPoint(Vec3 near, float reach, Vec3* onMesh) {
-  return engine::Engine::Current().navigation().NearestPoint(near, reach, onMesh);
-}
-
-}  // namespace fp::Navigation

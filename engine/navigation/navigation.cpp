@@ -233,15 +233,3 @@ bool Navigation::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>* corners, bool* 
 }
 
 }  // namespace fp::engine
-
-namespace fp::Navigation {
-
-bool FindPath(Vec3 from, Vec3 to, Path* path) {
-  return engine::Engine::Current().navigation().FindPath(from, to, &path->corners, &path->reaches);
-}
-
-bool NearestPoint(Vec3 near, float reach, Vec3* onMesh) {
-  return engine::Engine::Current().navigation().NearestPoint(near, reach, onMesh);
-}
-
-}  // namespace fp::Navigation

@@ -5,12 +5,12 @@
 // Figures only, no verdict: nothing here is a timed test.
 //
 //   node measure.mjs PAGE_DIR SOURCE_DIR [runs]
-import { existsSync, readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, extname, join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
+import { servePage } from './serve_page.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [pageDir, sourceDir, runsArg] = process.argv.slice(2);
@@ -28,16 +28,7 @@ for (const f of files) {
 }
 console.log(`| before the first frame | | ${total.toLocaleString('en')} (${(total / 1048576).toFixed(2)} MB) |\n`);
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = createServer((req, res) => {
-  const path = new URL(req.url, 'http://x').pathname;
-  const file = join(pageDir, path === '/' ? 'index.html' : path.replace(/^\/+/, ''));
-  if (!file.startsWith(pageDir) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream' });
-  res.end(readFileSync(file));
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await servePage(pageDir);
 const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];

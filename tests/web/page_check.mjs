@@ -6,10 +6,10 @@
 //   node page_check.mjs PAGE_DIR NATIVE_EXE SOURCE_DIR WORK_DIR [check ...]
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { dirname, extname, join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { servePage } from './serve_page.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [pageDir, nativeExe, sourceDir, workDir, ...wanted] = process.argv.slice(2);
@@ -26,18 +26,7 @@ if (!browserPath) skip('no chromium');
 rmSync(workDir, { recursive: true, force: true });
 mkdirSync(workDir, { recursive: true });
 
-// ---- a static server for the page, on the loopback only --------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-const server = createServer((req, res) => {
-  const path = new URL(req.url, 'http://x').pathname;
-  const file = join(pageDir, path === '/' ? 'index.html' : path.replace(/^\/+/, ''));
-  if (!file.startsWith(pageDir) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream' });
-  res.end(readFileSync(file));
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await servePage(pageDir);
 
 const args = [];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root cannot sandbox
