@@ -484,11 +484,18 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
 }
 
 void Engine::EndFrame() {
-  world_.CollectDestroyed([this](Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) sequences_.StopAll(*b);
-    physics_->Forget(c);
-    audio_.End(&c, false);
-  });
+  world_.CollectDestroyed(
+      [this](Component& c) {
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) sequences_.StopAll(*b);
+        physics_->Forget(c);
+        audio_.End(&c, false);
+      },
+      [this](const ObjectData& o) {
+        // Every spawned copy has a name of its own: a level that spawns for ever would
+        // otherwise keep a name for each copy it ever made.
+        auto& names = sceneIndexData_.byName;
+        if (auto it = names.find(o.name); it != names.end() && it->second == o.id) names.erase(it);
+      });
   std::string error;
   if (settings_->Commit(&error)) {
     settingsFailing_ = false;

@@ -75,6 +75,8 @@ SceneObject SceneObject::Parent() const {
 void SceneObject::SetParent(SceneObject parent) const {
   ObjectData& o = Data(id_);
   ObjectData* p = parent.Alive() ? W().Get(parent.Id()) : nullptr;
+  if (std::string why = W().WhyNotUnder(o, p); !why.empty())
+    throw FieldError{fmt::format("cannot hang '{}' under '{}': {}", o.name, p->name, why)};
   Engine::Current().trace().Emit("parent", o.name,
                                  fmt::format("{} under {}", o.name, p ? p->name : "the scene root"),
                                  p ? nlohmann::json(p->name) : nlohmann::json());

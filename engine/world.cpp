@@ -1,6 +1,10 @@
 #include "engine/world.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+
+#include "engine/parent_links.h"
 
 namespace fp::detail {
 struct ComponentAccess {
@@ -157,6 +161,30 @@ void World::SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose)
         Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
              ps.z != 0 ? scale.z / ps.z : scale.z);
   }
+}
+
+std::string World::WhyNotUnder(const ObjectData& child, const ObjectData* parent) const {
+  if (!parent) return "";
+  if (parent == &child) return "an object cannot be its own parent";
+  int depth = 1;  // where the child would stand: a root's children stand at 1
+  for (const ObjectData* p = Get(parent->parent); p; p = Get(p->parent), ++depth)
+    if (p == &child)
+      return fmt::format("'{}' hangs below '{}': the parents would go round in a circle",
+                         parent->name, child.name);
+  // What hangs below the child moves down with it; the walk stops at the first object
+  // that would stand too deep, so its cost stays within the limit's reach.
+  std::vector<std::pair<const ObjectData*, int>> below{{&child, depth}};
+  while (!below.empty()) {
+    auto [o, at] = below.back();
+    below.pop_back();
+    if (at > kMaxObjectDepth)
+      return fmt::format(
+          "'{}' would stand {} levels below the scene root, more than the limit of {}", o->name, at,
+          kMaxObjectDepth);
+    for (ObjectId c : o->children)
+      if (const ObjectData* d = Get(c)) below.emplace_back(d, at + 1);
+  }
+  return "";
 }
 
 void World::FindWithTag(std::string_view tag, std::vector<SceneObject>& out) const {

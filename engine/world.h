@@ -68,6 +68,10 @@ class World {
   Component* AddComponent(ObjectData& obj, const ClassInfo& cls);
 
   void SetParent(ObjectData& child, ObjectData* parent, bool keepWorldPose);
+  /// Why `child` may not hang under `parent` (null: the scene root) in play: it would
+  /// be its own ancestor, or objects would hang deeper than scene files may put them.
+  /// Empty when it may.
+  std::string WhyNotUnder(const ObjectData& child, const ObjectData* parent) const;
   void SetTag(ObjectData& obj, std::string tag);
   /// Recomputes activeInHierarchy below `obj`; calls `changed` for each object whose
   /// activeInHierarchy flipped, parents before children.
@@ -94,10 +98,11 @@ class World {
 
   /// Lists an object marked pendingDestroy for CollectDestroyed.
   void MarkDestroyed(ObjectId id) { doomed_.push_back(id); }
-  /// Frees every object marked pendingDestroy; returns the components freed first
-  /// through `beforeFree` so other systems can forget them.
-  template <class F>
-  void CollectDestroyed(F&& beforeFree);
+  /// Frees every object marked pendingDestroy; hands each object freed (those below
+  /// the marked ones too) to `objectGone` and then its components to `beforeFree`, so
+  /// other systems can forget them.
+  template <class F, class G>
+  void CollectDestroyed(F&& beforeFree, G&& objectGone);
   void Clear();  ///< frees everything (scene replaced)
   /// Frees objects at once, before they ever woke (a copy that could not be made).
   void Discard(const std::vector<ObjectId>& ids);
@@ -162,8 +167,8 @@ void World::RefreshActive(ObjectData& obj, F&& changed) {
     if (ObjectData* child = Get(c)) RefreshActive(*child, changed);
 }
 
-template <class F>
-void World::CollectDestroyed(F&& beforeFree) {
+template <class F, class G>
+void World::CollectDestroyed(F&& beforeFree, G&& objectGone) {
   if (doomed_.empty()) return;
   std::vector<ObjectId>& doomed = freeing_;
   doomed.clear();
@@ -173,8 +178,10 @@ void World::CollectDestroyed(F&& beforeFree) {
     if (const ObjectData* o = Get(doomed[i]))
       for (ObjectId c : o->children) doomed.push_back(c);
   for (ObjectId id : doomed)
-    if (ObjectData* o = Get(id))
+    if (ObjectData* o = Get(id)) {  // one listed twice is forgotten twice: harmless
+      objectGone(*o);
       for (Component* c : o->components) beforeFree(*c);
+    }
   FreeAll(doomed);
   RemoveFromHookLists();
 }

@@ -142,3 +142,90 @@ TEST_F(SceneObjects, ABadSceneAskedForInPlayLeavesTheSceneThatPlays) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+/// Hangs `child` under `under` (the scene root when unset) when told to.
+class Hanger : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "TestHanger";
+  static void Describe(Describer<Hanger>& d) {
+    d.Field("child", &Hanger::child).Field("under", &Hanger::under).Op("Hang", &Hanger::Hang);
+  }
+  ObjectRef child;
+  ObjectRef under;
+  bool hung = false;
+  void Hang() {
+    child->SetParent(under.raw());
+    hung = true;
+  }
+};
+
+TEST_F(SceneObjects, HangingInPlayIsRefusedWhenItWouldLoopOrGoTooDeep) {
+  if (!GlobalRegistry().Find("TestHanger")) GlobalRegistry().Add<Hanger>();
+  // c0 at the root, c63 at 63 levels below it: as deep as a scene file may go but one.
+  std::vector<json> objects{Obj("c0")};
+  for (int i = 1; i < 64; ++i)
+    objects.push_back(
+        Obj("c" + std::to_string(i), json::array(), {{"parent", "c" + std::to_string(i - 1)}}));
+  objects.push_back(Obj("box", json::array(), {{"children", json::array({Obj("lid")})}}));
+  objects.push_back(Obj("hanger", json::array({{{"type", "TestHanger"}}})));
+  struct Case {
+    const char* child;
+    const char* under;
+    const char* refusal;  ///< empty: hung
+  } cases[] = {
+      {"box", "c62", ""},  // the lid lands at 64 levels: the limit itself
+      {"box", "c63",
+       "cannot hang 'box' under 'c63': 'lid' would stand 65 levels below the "
+       "scene root, more than the limit of 64"},
+      {"lid", "c63", ""},
+      {"c0", "c5", "cannot hang 'c0' under 'c5': 'c5' hangs below 'c0'"},
+      {"box", "box", "cannot hang 'box' under 'box': an object cannot be its own parent"},
+      {"c5", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.child) + " under " + (c.under ? c.under : "the root"));
+    Stage s({Scene("a", objects)});
+    Hanger& hanger = s.Get<Hanger>("hanger");
+    hanger.child = s.Object(c.child);
+    if (c.under) hanger.under = s.Object(c.under);
+    const SceneObject before = s.Object(c.child).Parent();
+    s.Object("hanger").SendMessage("Hang");
+    if (*c.refusal == '\0') {
+      EXPECT_TRUE(hanger.hung);
+      EXPECT_EQ(s.Object(c.child).Parent(), c.under ? s.Object(c.under) : SceneObject());
+      EXPECT_EQ(s.Count("error"), 0);
+      continue;
+    }
+    EXPECT_FALSE(hanger.hung) << "the hook stops at the refusal";
+    EXPECT_EQ(s.Object(c.child).Parent(), before);
+    ASSERT_EQ(s.Count("error"), 1);
+    const std::string line = s.Events("error")[0].detail;
+    EXPECT_NE(line.find("object 'hanger', TestHanger.Hang: "), std::string::npos) << line;
+    EXPECT_NE(line.find(c.refusal), std::string::npos) << line;
+    s.Frames(2);  // the game goes on
+    EXPECT_TRUE(s.Exists(c.child));
+  }
+}
+
+TEST_F(SceneObjects, DestroyedCopiesLeaveNoNamesBehind) {
+  Stage s({Scene("a", {Obj("anchor")})}, {},
+          {{"crate", Obj("crate", json::array(), {{"children", json::array({Obj("lid")})}})}});
+  const std::size_t names = s.engine().sceneIndex().byName.size();
+  for (int i = 0; i < 50; ++i) {
+    SceneObject copy = SpawnCopy("crate", Vec3(0));
+    ASSERT_TRUE(copy);
+    Destroy(copy);
+    s.Frames(1);
+  }
+  EXPECT_EQ(s.engine().sceneIndex().byName.size(), names)
+      << "a level that spawns for ever keeps no name per copy it ever made";
+  SceneObject kept = SpawnCopy("crate", Vec3(0));
+  s.Frames(1);
+  EXPECT_EQ(s.Object(kept.Name()), kept) << "a live copy is still found by its name";
+}
+
+}  // namespace
+}  // namespace fp::test
