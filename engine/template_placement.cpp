@@ -15,6 +15,9 @@ namespace {
 /// What a placement may say about its copy besides the template's name and overrides.
 const char* const kPlacedKeys[] = {"id",       "tag",      "layer", "active", "parent",
                                    "position", "rotation", "scale", "comment"};
+/// Keeps the template's own ids below the copy's root: for the screens a level holds
+/// once (the pause and restart panels), whose buttons input scripts and traces name.
+constexpr const char* kKeepChildIds = "keepChildIds";
 
 class Unfolder {
  public:
@@ -49,7 +52,7 @@ class Unfolder {
                            "itself?)",
                            kMaxPlacementDepth, name));
     for (auto it = placement.begin(); it != placement.end(); ++it)
-      if (it.key() != "template" && it.key() != "overrides" &&
+      if (it.key() != "template" && it.key() != "overrides" && it.key() != kKeepChildIds &&
           std::find(std::begin(kPlacedKeys), std::end(kPlacedKeys), it.key()) ==
               std::end(kPlacedKeys))
         Fail(id, "unknown key \"" + it.key() + "\" in a template placement");
@@ -60,8 +63,14 @@ class Unfolder {
     if (copy.contains("children")) inner.List(copy["children"], depth + 1);
     if (copy.contains("template")) copy = inner.Place(copy, depth + 1);
 
+    bool keep = false;
+    if (placement.contains(kKeepChildIds)) {
+      if (!placement[kKeepChildIds].is_boolean())
+        Fail(id, std::string("\"") + kKeepChildIds + "\" must be true or false");
+      keep = placement[kKeepChildIds].get<bool>();
+    }
     std::map<std::string, std::string> renamed;
-    Collect(copy, id, true, renamed);
+    Collect(copy, id, true, keep, renamed);
     Rename(copy, renamed);
     copy.erase("parent");  // the copy hangs where the placement says, not the template
     for (const char* key : kPlacedKeys)
@@ -70,14 +79,15 @@ class Unfolder {
     return copy;
   }
 
-  /// The copy's root takes the placement's id; every object below it is "id/childId".
-  static void Collect(const json& desc, const std::string& id, bool root,
+  /// The copy's root takes the placement's id; every object below it is "id/childId",
+  /// or keeps its own id when the placement asks so.
+  static void Collect(const json& desc, const std::string& id, bool root, bool keep,
                       std::map<std::string, std::string>& renamed) {
     if (!desc.is_object() || !desc.contains("id") || !desc["id"].is_string()) return;
     const std::string own = desc["id"].get<std::string>();
-    renamed[own] = root ? id : id + "/" + own;
+    renamed[own] = root ? id : keep ? own : id + "/" + own;
     if (desc.contains("children") && desc["children"].is_array())
-      for (const json& child : desc["children"]) Collect(child, id, false, renamed);
+      for (const json& child : desc["children"]) Collect(child, id, false, keep, renamed);
   }
 
   /// Ids, parents and every component value naming one of the template's own objects

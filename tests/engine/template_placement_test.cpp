@@ -58,6 +58,28 @@ TEST(TemplatePlacement, TwoCopiesLoadSideBySide) {
   EXPECT_EQ(s.Get<MeshRenderer>("a/leaf").color, (Color{0.4f, 0.3f, 0.2f, 1}));
 }
 
+TEST(TemplatePlacement, AScreenPlacedOnceKeepsItsChildrensIds) {
+  json objects = json::parse(R"([{"template": "frame", "id": "front", "keepChildIds": true}])");
+  engine::UnfoldPlacements(objects, {{"frame", Frame()}}, "level.json");
+  const json& knob = objects[0]["children"][1];
+  EXPECT_EQ(objects[0]["id"], "front");
+  EXPECT_EQ(knob["id"], "knob");
+  EXPECT_EQ(knob["parent"], "leaf");
+  EXPECT_EQ(knob["components"][0]["onClick"][0]["target"], "leaf");
+  EXPECT_FALSE(objects[0].contains("keepChildIds"));
+
+  // Placed twice, the kept ids meet: the scene is refused rather than half-wired.
+  try {
+    Stage s(
+        {Scene("room", {json::parse(R"({"template": "frame", "id": "a", "keepChildIds": true})"),
+                        json::parse(R"({"template": "frame", "id": "b", "keepChildIds": true})")})},
+        {}, {{"frame", Frame()}});
+    ADD_FAILURE() << "two copies keeping the same ids were loaded";
+  } catch (const engine::LoadError& e) {
+    EXPECT_NE(e.message.find("duplicate id"), std::string::npos) << e.message;
+  }
+}
+
 TEST(TemplatePlacement, FaultsNameTheFileAndThePlacement) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"template": "nope", "id": "p"})", "object 'p': no build template named 'nope'"},
@@ -68,6 +90,7 @@ TEST(TemplatePlacement, FaultsNameTheFileAndThePlacement) {
        "the template has no object 'door'"},
       {R"({"template": "loop", "id": "p"})", "nest deeper than"},
       {R"({"template": "frame"})", "needs a non-empty string \"id\""},
+      {R"({"template": "frame", "id": "p", "keepChildIds": "yes"})", "must be true or false"},
   };
   json loop = json::parse(R"({"id": "loop", "children": [{"template": "loop", "id": "again"}]})");
   for (const auto& [placement, message] : cases) {
