@@ -208,6 +208,7 @@ int Run(const RunOptions& o) {
     if (restart) GlobalRegistry().ResetCounters();
   }
   if (o.dumpState) out << finalState.dump(2) << "\n";
+  if (o.playedSeconds) *o.playedSeconds = clock;
   int status = 0;
   if (script) {
     for (const std::string& f : script->failures()) std::cerr << "FAILED " << f << "\n";

@@ -19,9 +19,10 @@ struct RunOptions {
   bool traceAll = false;
   std::string traceFormat = "text";
   bool dumpState = false;
-  bool account = false;  ///< print a readable account instead of the trace
-  bool quiet = false;    ///< no summary at the end
-  std::string opener;    ///< program that opens addresses; empty: only trace them
+  bool account = false;             ///< print a readable account instead of the trace
+  bool quiet = false;               ///< no summary at the end
+  std::string opener;               ///< program that opens addresses; empty: only trace them
+  double* playedSeconds = nullptr;  ///< if given, set to the game time played (for measures)
 };
 
 /// Where stored settings live: `chosen`, else the user's data directory

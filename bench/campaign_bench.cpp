@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "apps/game_registry.h"
 #include "apps/kit_steps.h"
@@ -16,19 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Frames and frame time of a script, for the game time it covers.
-double GameSeconds(const fs::path& script) {
-  std::ifstream in(script);
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
-  const double frameTime = j.value("frame_time", 1.0 / 60.0);
-  double last = 0;
-  for (const auto& step : j.at("steps")) {
-    if (step.contains("at")) last = std::max(last, step["at"].get<double>());
-    if (step.contains("frame")) last = std::max(last, step["frame"].get<double>() * frameTime);
-  }
-  return last;
-}
 
 void PlayCampaign(benchmark::State& state, const fs::path& root) {
   static const bool registered = [] {
@@ -48,11 +33,12 @@ void PlayCampaign(benchmark::State& state, const fs::path& root) {
   options.freshData = true;
   options.quiet = true;
   int status = 0;
+  double game = 0;  // a chained campaign knows its length only once played
+  options.playedSeconds = &game;
   for (auto _ : state) status = fp::app::Run(options);
   if (status != 0)
     state.SkipWithError(
         ("the campaign did not play through: status " + std::to_string(status)).c_str());
-  const double game = GameSeconds(options.script);
   state.counters["game s"] = game;
   state.counters["wall/game"] = benchmark::Counter(
       game, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

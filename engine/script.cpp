@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/dialogs.h"
 #include "engine/engine.h"
@@ -81,7 +82,7 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
   if (!script.is_object()) fail("an input script must be a JSON object");
   for (auto it = script.begin(); it != script.end(); ++it)
     if (it.key() != "frame_time" && it.key() != "frame_times" && it.key() != "seed" &&
-        it.key() != "steps" && it.key() != "scene" && it.key() != "comment")
+        it.key() != "steps" && it.key() != "chain" && it.key() != "scene" && it.key() != "comment")
       fail("unknown key \"" + it.key() + "\"");
   if (script.contains("frame_time")) {
     // Checked as the float a frame is played with: 1e-50 would be 0 there.
@@ -116,14 +117,28 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
     if (!script["scene"].is_string()) fail("\"scene\" must be a scene name");
     scene_ = script["scene"].get<std::string>();
   }
-  if (!script.contains("steps")) return;
-  if (!script["steps"].is_array()) fail("\"steps\" must be a list");
-  for (std::size_t i = 0; i < script["steps"].size(); ++i) {
-    const Json& s = script["steps"][i];
+  if (script.contains("chain")) {
+    if (script.contains("steps"))
+      fail("a script has \"steps\" or a \"chain\" of scripts, not both");
+    ReadChain(script["chain"]);
+    return;
+  }
+  parts_.push_back({file_, "", 0, 0});
+  if (script.contains("steps")) ReadSteps(script["steps"], file_);
+  parts_.back().end = steps_.size();
+}
+
+void Script::ReadSteps(const Json& list, const std::string& where) {
+  auto fail = [&](const std::string& m) { throw LoadError{where + ": " + m}; };
+  if (!list.is_array()) fail("\"steps\" must be a list");
+  const std::size_t first = steps_.size();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& s = list[i];
     auto bad = [&](const std::string& m) { fail(fmt::format("step {}: {}", i + 1, m)); };
     if (!s.is_object()) bad("a step must be a JSON object");
     Step step;
     step.index = i + 1;
+    step.part = parts_.size() - 1;
     step.body = s;
     auto seconds = [&](const char* key) {
       const Json& v = s[key];
@@ -159,11 +174,75 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
     steps_.push_back(std::move(step));
   }
   // Steps apply in time order; equal times keep file order.
-  std::stable_sort(steps_.begin(), steps_.end(), [this](const Step& a, const Step& b) {
-    double ta = a.at >= 0 ? a.at : (a.frame - 1) * double(frameTime_);
-    double tb = b.at >= 0 ? b.at : (b.frame - 1) * double(frameTime_);
-    return ta < tb - 1e-9;
-  });
+  std::stable_sort(steps_.begin() + long(first), steps_.end(),
+                   [this](const Step& a, const Step& b) {
+                     double ta = a.at >= 0 ? a.at : (a.frame - 1) * double(frameTime_);
+                     double tb = b.at >= 0 ? b.at : (b.frame - 1) * double(frameTime_);
+                     return ta < tb - 1e-9;
+                   });
+}
+
+void Script::ReadChain(const Json& chain) {
+  auto fail = [&](const std::string& m) { throw LoadError{file_ + ": " + m}; };
+  if (!chain.is_array() || chain.empty())
+    fail("\"chain\" must be a list of scripts (file names) and parts ({\"scene\", \"steps\"})");
+  if (!frameTimes_.empty())
+    fail("a chain of scripts plays at one \"frame_time\", not \"frame_times\"");
+  const std::filesystem::path folder = std::filesystem::path(file_).parent_path();
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const Json& entry = chain[i];
+    const std::string where = fmt::format("{}: chain entry {}", file_, i + 1);
+    Part part;
+    part.file = where;
+    Json inlined;
+    const Json* body = &entry;
+    if (entry.is_string()) {
+      // Only a file beside the chain: a walkthrough is named, never a path elsewhere.
+      const std::string name = entry.get<std::string>();
+      if (name.empty() || name.find('/') != std::string::npos ||
+          name.find('\\') != std::string::npos || name.starts_with("."))
+        fail(fmt::format("chain entry {}: \"{}\" must name a script beside this one", i + 1, name));
+      const std::filesystem::path path = folder / name;
+      inlined = ReadJsonFile(path);
+      body = &inlined;
+      part.file = path.string();
+      if (!inlined.is_object())
+        throw LoadError{part.file + ": an input script must be a JSON object"};
+      for (const char* key : {"chain", "frame_times"})
+        if (inlined.contains(key))
+          throw LoadError{part.file + ": a chained script cannot have \"" + key + "\""};
+      if (inlined.contains("frame_time") &&
+          !(inlined["frame_time"].is_number() && inlined["frame_time"].get<float>() == frameTime_))
+        throw LoadError{fmt::format("{}: its \"frame_time\" differs from the chain's, {} s",
+                                    part.file, frameTime_)};
+    } else if (!entry.is_object()) {
+      fail(fmt::format("chain entry {}: a script file name or an object with \"steps\"", i + 1));
+    }
+    // A named script keeps what it needs to play alone; only a part written in the chain
+    // may say how long to wait.
+    for (auto it = body->begin(); it != body->end(); ++it) {
+      const std::string& k = it.key();
+      const bool known = k == "scene" || k == "steps" || k == "comment" ||
+                         (entry.is_object() ? k == "wait" : k == "frame_time" || k == "seed");
+      if (!known) throw LoadError{part.file + ": unknown key \"" + k + "\" in a chained script"};
+    }
+    if (body->contains("scene")) {
+      if (!(*body)["scene"].is_string())
+        throw LoadError{part.file + ": \"scene\" must be a scene name"};
+      part.scene = (*body)["scene"].get<std::string>();
+    }
+    if (body->contains("wait")) {
+      const Json& w = (*body)["wait"];
+      if (!w.is_number() || !(w.get<double>() > 0) || w.get<double>() > kMaxScriptSeconds)
+        throw LoadError{part.file + ": \"wait\" must be seconds above 0"};
+      part.wait = w.get<double>();
+    }
+    parts_.push_back(part);
+    if (body->contains("steps")) ReadSteps((*body)["steps"], part.file);
+    parts_.back().end = steps_.size();
+  }
+  chained_ = true;
+  partStarted_ = false;
 }
 
 float Script::FrameTimeOf(long frame) const {
@@ -174,30 +253,67 @@ float Script::FrameTimeOf(long frame) const {
 }
 
 double Script::lastStepTime(float frameTime) const {
-  double last = 0;
-  for (const Step& s : steps_) {
-    double t = s.at >= 0 ? s.at : (s.frame - 1) * double(frameTime);
-    if (s.body.contains("for")) t += s.body["for"].get<double>();
-    last = std::max(last, t);
+  // A chain cannot know when each part's scene comes: it is given the longest each may
+  // wait, and stops by itself once its last part is over.
+  double whole = 0;
+  std::size_t first = 0;
+  for (const Part& p : parts_) {
+    double last = 0;
+    for (std::size_t i = first; i < p.end; ++i) {
+      const Step& s = steps_[i];
+      double t = s.at >= 0 ? s.at : (s.frame - 1) * double(frameTime);
+      if (s.body.contains("for")) t += s.body["for"].get<double>();
+      last = std::max(last, t);
+    }
+    whole += (chained_ ? p.wait : 0) + last;
+    first = p.end;
   }
-  return last;
+  return whole;
 }
 
 std::string Script::Describe(const Step& s, long frame, double time) const {
-  return fmt::format("{}: step {} (frame {}, {:.3f} s)", file_, s.index, frame, time);
+  return fmt::format("{}: step {} (frame {}, {:.3f} s)", parts_[s.part].file, s.index, frame, time);
 }
 
 void Script::BeforeFrame(Engine& engine, long frame, double time) {
   // Holds carry over from earlier frames; pressed-this-frame starts empty.
   for (const Hold& h : holds_) engine.input().held.insert(h.name);
   for (const Hold& a : axes_) engine.input().axes[a.name] = a.value;
-  while (next_ < steps_.size()) {
-    const Step& s = steps_[next_];
-    bool due = s.at >= 0 ? time + 1e-9 >= s.at : frame >= s.frame;
-    if (!due) break;
-    ++next_;
-    Apply(engine, s, frame, time);
-    if (stop_ || restart_) break;
+  if (chained_ && part_ == parts_.size()) {
+    stop_ = true;  // a frame after the last part's last step, so that step has its effect
+    return;
+  }
+  while (part_ < parts_.size()) {
+    const Part& part = parts_[part_];
+    if (!partStarted_) {
+      // A part's clock starts on the first frame its scene is up, as if its own run began.
+      if (!part.scene.empty() && engine.activeSceneName() != part.scene) {
+        if (time - waitFrom_ + 1e-9 < part.wait) return;
+        const std::string m =
+            fmt::format("{}: scene '{}' did not come within {} s (it is '{}')", part.file,
+                        part.scene, part.wait, engine.activeSceneName());
+        failures_.push_back(m);
+        engine.trace().Emit("script-error", "", m);
+        stop_ = true;
+        return;
+      }
+      partStarted_ = true;
+      partTime_ = time;
+      partFrame_ = frame - 1;
+    }
+    while (next_ < part.end) {
+      const Step& s = steps_[next_];
+      bool due = s.at >= 0 ? time - partTime_ + 1e-9 >= s.at : frame - partFrame_ >= s.frame;
+      if (!due) return;
+      ++next_;
+      Apply(engine, s, frame, time);
+      if (stop_ || restart_) return;
+    }
+    // The next part waits for this one's buttons and walking to be let go.
+    if (!chained_ || !holds_.empty() || !axes_.empty()) return;
+    ++part_;
+    partStarted_ = false;
+    waitFrom_ = time;
   }
 }
 

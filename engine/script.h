@@ -11,6 +11,13 @@
 // A recorded play-through also lists the frame times it had, run-length encoded:
 // "frame_times": [[0.017, 40], 0.033, [0.016, 12]] (seconds, or [seconds, frames]);
 // frames past the list play at "frame_time".
+//
+// A chain plays scripts one after another, each on its own clock from the frame its
+// scene is up (so a level's walkthrough plays the same alone and in the campaign):
+//   {"scene": "level0", "frame_time": 0.02, "chain": ["campaign_mission_ammo.json",
+//     {"scene": "MenuLevel", "steps": [{"at": 0.1, "click": "level2Button"}]}]}
+// Named scripts lie beside the chain; each part waits at most "wait" seconds (10) for
+// its scene. The run stops once the last part is over.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -78,11 +85,22 @@ class Script {
 
  private:
   struct Step {
-    double at = -1;
+    double at = -1;  ///< seconds since its part began
     long frame = -1;
     Json body;
     std::size_t index = 0;
+    std::size_t part = 0;
   };
+  /// A run of steps with its own clock: the whole script, or one script of a chain,
+  /// which starts when its scene is up. Its steps are steps_[previous end, end).
+  struct Part {
+    std::string file;   ///< what failures name
+    std::string scene;  ///< waited for; empty: starts at once
+    double wait = 10;   ///< the longest the scene may take to come, seconds
+    std::size_t end = 0;
+  };
+  void ReadSteps(const Json& list, const std::string& where);
+  void ReadChain(const Json& chain);
   struct Hold {
     std::string name;
     double until;
@@ -106,7 +124,14 @@ class Script {
   mutable long runStart_ = 1;      ///< first frame of frameTimes_[runAt_]
   std::optional<std::uint64_t> seed_;
   std::vector<Step> steps_;
+  std::vector<Part> parts_;
+  bool chained_ = false;
   std::size_t next_ = 0;
+  std::size_t part_ = 0;
+  bool partStarted_ = true;
+  double partTime_ = 0;  ///< unscaled time the current part began
+  long partFrame_ = 0;   ///< the frame before its first
+  double waitFrom_ = 0;
   std::vector<Hold> holds_;  ///< buttons
   std::vector<Hold> axes_;
   std::vector<std::string> failures_;

@@ -29,11 +29,12 @@ class RunRefuses : public testing::Test {
   }
 
   /// Runs the build and returns the exit status; what it printed goes to `printed`.
-  int RunWith(const std::string& script = "") {
+  int RunWith(const std::string& script = "", bool toTheEnd = false) {
     RunOptions o;
     o.build = (dir_ / "build.json").string();
     o.dataDir = (dir_ / "data").string();
-    o.frames = 3;
+    if (!toTheEnd) o.frames = 3;
+    o.playedSeconds = &played;
     o.quiet = true;
     if (!script.empty()) {
       Write("script.json", script);
@@ -47,6 +48,7 @@ class RunRefuses : public testing::Test {
     return status;
   }
   std::string printed;
+  double played = 0;
   fs::path dir_;
 };
 
@@ -97,6 +99,62 @@ TEST_F(RunRefuses, BadScriptsAndPassesAGoodOne) {
   EXPECT_EQ(
       RunWith(R"({"steps": [{"frame": 2, "expect": {"text": {"label": "hi"}, "scene": "a"}}]})"), 0)
       << printed;
+}
+
+TEST_F(RunRefuses, ChainsThatCannotPlay) {
+  Write("scene.json", R"({"name": "a", "objects": []})");
+  Write("chained.json", R"({"scene": "a", "chain": ["x.json"]})");
+  Write("fast.json", R"({"frame_time": 0.01, "steps": []})");
+  const struct {
+    const char* chain;
+    const char* message;
+  } cases[] = {
+      {R"(["../script.json"])", "\"../script.json\" must name a script beside this one"},
+      {R"(["/etc/passwd"])", "must name a script beside this one"},
+      {R"([])", "\"chain\" must be a list"},
+      {R"([5])", "chain entry 1: a script file name or an object"},
+      {R"(["missing.json"])", "missing.json"},
+      {R"(["chained.json"])", "chained.json: a chained script cannot have \"chain\""},
+      {R"(["fast.json"])", "fast.json: its \"frame_time\" differs from the chain's"},
+      {R"([{"scene": "a", "wait": 0}])", "\"wait\" must be seconds above 0"},
+      {R"([{"steps": [{"at": 0, "jump": 1}]}])", "chain entry 1: step 1: unknown step \"jump\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunWith(std::string(R"({"frame_time": 0.02, "chain": )") + c.chain + "}"), 2)
+        << c.chain;
+    EXPECT_NE(printed.find(c.message), std::string::npos) << c.chain << ": " << printed;
+  }
+  EXPECT_EQ(RunWith(R"({"steps": [], "chain": [{"steps": []}]})"), 2);
+  EXPECT_NE(printed.find("not both"), std::string::npos) << printed;
+}
+
+TEST_F(RunRefuses, NothingOfAChainToBeSkipped) {
+  Write(
+      "scene.json",
+      R"({"name": "a", "objects": [{"id": "label", "components": [{"type": "TextLabel", "text": "hi"}]}]})");
+  // Each part counts from its own start, and the run ends once the last is over.
+  Write("first.json", R"({"scene": "a", "frame_time": 0.02, "seed": 3,
+      "steps": [{"at": 0.3, "expect": {"text": {"label": "hi"}}}]})");
+  EXPECT_EQ(RunWith(R"({"frame_time": 0.02, "chain": ["first.json",
+      {"steps": [{"at": 0.3, "expect": {"scene": "a"}}]}]})",
+                    true),
+            0)
+      << printed;
+  EXPECT_GE(played, 0.6 - 1e-6);
+  EXPECT_LT(played, 0.7);
+  // A failure names the chained script it is in; a scene that never comes fails the
+  // run instead of leaving the rest of the chain unplayed in silence.
+  Write("second.json",
+        R"({"scene": "a", "steps": [{"at": 0.1, "expect": {"text": {"label": "bye"}}}]})");
+  EXPECT_EQ(RunWith(R"({"chain": ["second.json", {"scene": "nowhere", "wait": 0.5},
+      {"steps": [{"at": 0, "expect": {"scene": "a"}}]}]})",
+                    true),
+            1);
+  EXPECT_NE(printed.find("second.json: step 1"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("scene 'nowhere' did not come within 0.5 s (it is 'a')"),
+            std::string::npos)
+      << printed;
+  EXPECT_LT(played, 1.0);
 }
 
 TEST_F(RunRefuses, ToOverwriteAnUnreadableStore) {
