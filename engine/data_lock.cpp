@@ -6,10 +6,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace fp::engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+DataFolderLock::LockCall gLockCall = [](int fd, int operation) { return ::flock(fd, operation); };
+}  // namespace
+
+DataFolderLock::LockCall DataFolderLock::ReplaceLockCall(LockCall call) {
+  return std::exchange(gLockCall, call);
+}
 
 DataFolderLock DataFolderLock::Take(const fs::path& folder) {
   std::error_code ec;
@@ -22,7 +31,7 @@ DataFolderLock DataFolderLock::Take(const fs::path& folder) {
     return {-1, State::Failed,
             where + " cannot be locked (" + std::strerror(errno) +
                 "); another run on it at the same time would not be noticed"};
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {fd, State::Held, ""};
+  if (gLockCall(fd, LOCK_EX | LOCK_NB) == 0) return {fd, State::Held, ""};
   const int error = errno;
   if (error == EWOULDBLOCK) {
     ::close(fd);

@@ -31,6 +31,11 @@ class DataFolderLock {
   /// The file, inside the folder, whose lock stands for the folder's.
   static constexpr const char* kFileName = "run.lock";
 
+  /// How the lock is asked of the system, as flock(2) is called. Tests put in their own
+  /// to stand for file systems this machine does not have; returns the one it replaces.
+  using LockCall = int (*)(int fd, int operation);
+  static LockCall ReplaceLockCall(LockCall call);
+
  private:
   DataFolderLock(int fd, State state, std::string message)
       : fd_(fd), state_(state), message_(std::move(message)) {}

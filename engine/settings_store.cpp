@@ -313,23 +313,28 @@ Loaded Load(Connection* db, Values* out) {
   return {};
 }
 
-/// Reads a store that cannot be opened for writing (a read-only folder, where the log's
-/// shared-memory file cannot be made): read-only and immutable, touching nothing.
-bool ReadImmutable(const fs::path& file, Values* out) {
+/// Reads a store that cannot be opened for writing, touching nothing. Read-only first, so
+/// a log left by a killed run is read with it where its shared memory can be opened; then
+/// immutable, for a read-only folder where that shared memory cannot even be made.
+bool ReadWithoutWriting(const fs::path& file, Values* out) {
   if (!LooksLikeADatabase(file)) return false;
-  Connection db;
-  db.path = file;
-  if (sqlite3_open_v2(FileUri(file).c_str(), &db.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                      nullptr) != SQLITE_OK)
-    return false;
-  if (db.Text("PRAGMA quick_check(1)").value_or("") != "ok") return false;
-  if (db.Text("PRAGMA application_id").value_or("") != std::to_string(kApplicationId) ||
-      db.Text("PRAGMA user_version").value_or("") != std::to_string(kSchemaVersion))
-    return false;
-  Values values;
-  if (ReadRows(db.handle, &values).outcome != Outcome::Ok) return false;
-  *out = std::move(values);
-  return true;
+  for (const char* query : {"", "?immutable=1"}) {
+    Connection db;
+    db.path = file;
+    const std::string uri = FileUri(file) + query;
+    if (sqlite3_open_v2(uri.c_str(), &db.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK)
+      continue;
+    if (db.Text("PRAGMA quick_check(1)").value_or("") != "ok") continue;
+    if (db.Text("PRAGMA application_id").value_or("") != std::to_string(kApplicationId) ||
+        db.Text("PRAGMA user_version").value_or("") != std::to_string(kSchemaVersion))
+      return false;
+    Values values;
+    if (ReadRows(db.handle, &values).outcome != Outcome::Ok) return false;
+    *out = std::move(values);
+    return true;
+  }
+  return false;
 }
 
 /// Renames `file` (and its companions) to `<file>.unreadable-<N>` with the first N for which
@@ -386,7 +391,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     store->values_.clear();
     // A store that reads well when nothing is written is not moved aside: played with,
     // its changes kept in memory.
-    if (ReadImmutable(file, &store->values_)) loaded = Fail(Outcome::ReadOnly, loaded.reason);
+    if (ReadWithoutWriting(file, &store->values_)) loaded = Fail(Outcome::ReadOnly, loaded.reason);
   }
   if (loaded.outcome == Outcome::Unreadable) {
     std::string why;

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <limits>
 
+#include "tests/engine/sync_counter.h"
+
 namespace fp::engine {
 namespace {
 
@@ -120,6 +122,20 @@ TEST_F(SettingsStore, WritingAnUnchangedValueDoesNoDiskWork) {
   EXPECT_TRUE(store->SetInt("volume", 8));  // a real change does reach the disk
   EXPECT_TRUE(store->Commit());
   EXPECT_EQ(store->commits(), 2);
+}
+
+TEST_F(SettingsStore, CreatingAStoreAndCommittingToItCostFewSyncs) {
+  test::SyncCounter counter;
+  auto store = Open();
+  // With the sync pragma set before the log switch and the schema, creating costs the
+  // switch's two syncs and the new log's header; set after them, five.
+  EXPECT_LE(counter.syncs(), 3);
+  counter.Reset();
+  for (int frame = 0; frame < 20; ++frame) {
+    store->SetInt("frame", frame);
+    ASSERT_TRUE(store->Commit());
+  }
+  EXPECT_EQ(counter.syncs(), 0) << "a commit to the write-ahead log costs no sync";
 }
 
 TEST_F(SettingsStore, DeleteAllEmptiesTheFileAndKeepsWritesMadeAfterIt) {
@@ -259,6 +275,55 @@ TEST_F(SettingsStore, MovesAsideAFileTooShortToBeADatabase) {
   EXPECT_EQ(Open()->GetInt("Level"), 2);
 }
 
+TEST_F(SettingsStore, ReadsAStoreInAReadOnlyFolderAndKeepsChangesInMemory) {
+  {
+    auto store = Open();
+    store->SetInt("Level", 4);
+    ASSERT_TRUE(store->Commit());
+  }
+  ASSERT_FALSE(fs::exists(file_.string() + "-wal")) << "closing folds the log into the file";
+  const std::string before = Bytes(file_);
+  // The folder's mode binds nobody who runs as root: the store is then opened by an
+  // ordinary user, who may write the file itself but not make files beside it.
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  if (root) {
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_EQ(::chown(file_.c_str(), kNobody, kNobody), 0);
+  }
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec;
+  fs::permissions(file_.parent_path(), readOnly);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(10);
+    std::string warning;
+    auto store = Store::Open(file_, &warning);
+    auto fail = [&](int code) {
+      std::fprintf(stderr, "the store said: %s\n", warning.c_str());
+      ::_exit(code);
+    };
+    if (store->GetInt("Level") != 4) fail(2);
+    if (warning.find("changes are kept in memory") == std::string::npos) fail(3);
+    if (warning.find("moved") != std::string::npos) fail(4);
+    store->SetInt("Level", 5);
+    if (!store->Commit() || store->GetInt("Level") != 5) fail(5);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  fs::permissions(file_.parent_path(), fs::perms::owner_all);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot run as nobody";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see what the store said above";
+  EXPECT_EQ(Bytes(file_), before);
+  for (const auto& f : fs::directory_iterator(file_.parent_path()))
+    EXPECT_EQ(f.path().filename(), "settings.db") << "nothing was made or moved beside it";
+}
+
 TEST_F(SettingsStore, ReadsAStoreItCannotWriteAndKeepsChangesInMemory) {
   {
     auto store = Open();
@@ -266,8 +331,8 @@ TEST_F(SettingsStore, ReadsAStoreItCannotWriteAndKeepsChangesInMemory) {
     store->SetFloat("MusicVolume", 0.5f);
     ASSERT_TRUE(store->Commit());
   }
-  // A write-ahead-log store needs its shared-memory file, which a read-only folder cannot
-  // hold; a folder in its place makes the same fault for any user, root included.
+  // A write-ahead-log store needs its shared-memory file; one that cannot be made (here a
+  // folder stands in its place) leaves the file readable but not writable.
   fs::create_directory(file_.string() + "-shm");
   const std::string before = Bytes(file_);
   std::string warning;
