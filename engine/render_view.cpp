@@ -152,12 +152,21 @@ void AddElement(const World& world, const ObjectData& o, DefaultLayout& layout,
   } else if (button) {
     e.kind = ElementKind::Button;
     e.interactable = button->interactable();
-    e.fill =
-        e.interactable ? glm::vec4(0.15f, 0.18f, 0.24f, 0.9f) : glm::vec4(0.3f, 0.3f, 0.3f, 0.6f);
+    // A button with an image wears its colour (a green way on, a red way out); one that
+    // does not respond is greyed, so a locked level reads as locked before it is tried.
+    glm::vec4 face{0.15f, 0.18f, 0.24f, 0.9f};
+    if (image && image->enabled()) face = Vec(image->color());
+    if (!e.interactable) {
+      const float grey = (face.r + face.g + face.b) / 3 * 0.6f + 0.12f;
+      face = {grey, grey, grey, face.a * 0.9f};
+      e.color.a = 0.5f;
+    }
+    e.fill = face;
   } else if (image && !label) {
     if (!image->enabled()) return;
     e.kind = ElementKind::Image;
     e.fill = Vec(image->color());
+    e.picture = image->sprite.name;
   } else {
     e.kind = ElementKind::Label;
     if (image && image->enabled()) e.fill = Vec(image->color());  // the label's backing
@@ -167,7 +176,7 @@ void AddElement(const World& world, const ObjectData& o, DefaultLayout& layout,
     e.rect = {r.x, r.y, r.w, r.h};
     if (const ScreenRect* rect = RectOf(o)) {
       e.fontSize = rect->fontSize * layout.scale;
-      e.color = Vec(rect->color);
+      e.color = Vec(rect->color) * glm::vec4(1, 1, 1, e.color.a);
       e.align = rect->alignment == TextAlignment::Left    ? TextAlign::Left
                 : rect->alignment == TextAlignment::Right ? TextAlign::Right
                                                           : TextAlign::Center;

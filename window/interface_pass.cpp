@@ -19,12 +19,70 @@ namespace {
 
 // The atlas is made at one size and scaled: text sizes follow the layout's scale.
 constexpr float kAtlasPixels = 40.0f;
+constexpr float kPi = 3.14159265f;
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 ImU32 Colour(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
 ImVec2 Min(const engine::PixelBox& r) { return {r.x, r.y}; }
 ImVec2 Max(const engine::PixelBox& r) { return {r.x + r.w, r.y + r.h}; }
+
+/// The interface's own pictures, drawn as shapes in a square centred on the rectangle
+/// so they stay sharp at every size: the crosshair, the hand that says something can be
+/// used, the padlock of a level not yet open. Returns false for a name it has no
+/// picture of, which is then drawn as a plain rectangle.
+bool DrawPicture(ImDrawList* draw, const engine::InterfaceElement& e) {
+  const float side = std::min(e.rect.w, e.rect.h);
+  if (side <= 0) return !e.picture.empty();
+  const float u = side / 10;  // the pictures are drawn on a 10 x 10 grid
+  const ImVec2 o(e.rect.x + (e.rect.w - side) / 2, e.rect.y + (e.rect.h - side) / 2);
+  auto at = [&](float x, float y) { return ImVec2(o.x + x * u, o.y + y * u); };
+  const ImU32 ink = Colour(e.fill);
+  // A dark edge keeps a light picture readable over a bright sky or wall.
+  const ImU32 edge = Colour(glm::vec4(0.05f, 0.05f, 0.08f, 0.6f * e.fill.a));
+  if (e.picture == "crosshair") {
+    const float t = std::max(1.5f, u * 0.9f);
+    const std::pair<ImVec2, ImVec2> arms[] = {{at(5, 0.5f), at(5, 3.5f)},
+                                              {at(5, 6.5f), at(5, 9.5f)},
+                                              {at(0.5f, 5), at(3.5f, 5)},
+                                              {at(6.5f, 5), at(9.5f, 5)}};
+    for (const auto& [a, b] : arms) draw->AddLine(a, b, edge, t + 2);
+    for (const auto& [a, b] : arms) draw->AddLine(a, b, ink, t);
+    draw->AddCircleFilled(at(5, 5), t * 0.7f, ink);
+    return true;
+  }
+  if (e.picture == "hand") {
+    struct Box {
+      float x0, y0, x1, y1;
+    };
+    // Four fingers over the palm, the thumb reaching out to the left.
+    const Box parts[] = {{2.6f, 1.6f, 3.8f, 6},
+                         {3.95f, 0.6f, 5.15f, 6},
+                         {5.3f, 0.9f, 6.5f, 6},
+                         {6.65f, 1.9f, 7.85f, 6},
+                         {2.6f, 4.6f, 7.85f, 9.4f}};
+    for (const Box& b : parts)
+      draw->AddRectFilled(at(b.x0 - 0.35f, b.y0 - 0.35f), at(b.x1 + 0.35f, b.y1 + 0.35f), edge,
+                          u * 0.9f);
+    draw->AddLine(at(3.4f, 7.4f), at(1.2f, 4.7f), edge, u * 2.0f);
+    for (const Box& b : parts) draw->AddRectFilled(at(b.x0, b.y0), at(b.x1, b.y1), ink, u * 0.6f);
+    draw->AddLine(at(3.4f, 7.4f), at(1.2f, 4.7f), ink, u * 1.3f);
+    draw->AddCircleFilled(at(1.2f, 4.7f), u * 0.65f, ink);
+    return true;
+  }
+  if (e.picture == "lock") {
+    draw->PathArcTo(at(5, 4.6f), u * 2.3f, kPi, 2 * kPi);
+    draw->PathStroke(ink, 0, u * 1.1f);
+    draw->AddLine(at(2.7f, 4.5f), at(2.7f, 5), ink, u * 1.1f);
+    draw->AddLine(at(7.3f, 4.5f), at(7.3f, 5), ink, u * 1.1f);
+    draw->AddRectFilled(at(1.6f, 4.8f), at(8.4f, 9.6f), ink, u * 0.8f);
+    const ImU32 hole = Colour(glm::vec4(0.08f, 0.08f, 0.1f, e.fill.a));
+    draw->AddCircleFilled(at(5, 6.7f), u * 0.8f, hole);
+    draw->AddRectFilled(at(4.6f, 6.9f), at(5.4f, 8.6f), hole);
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -104,8 +162,11 @@ void InterfacePass::Text(const InterfaceElement& e, ImU32 color) {
   float x = e.rect.x;
   if (e.align == engine::TextAlign::Center) x += (e.rect.w - extent.x) / 2;
   if (e.align == engine::TextAlign::Right) x += e.rect.w - extent.x;
-  const float y =
-      e.kind == ElementKind::ImmediateLabel ? e.rect.y : e.rect.y + (e.rect.h - extent.y) / 2;
+  // A behaviour's label sits at the top of its box unless it asks to be centred both ways
+  // (the subtitle of a trigger box); the scene's own labels are centred in height.
+  const bool fromTop =
+      e.kind == ElementKind::ImmediateLabel && e.align != engine::TextAlign::Center;
+  const float y = fromTop ? e.rect.y : e.rect.y + (e.rect.h - extent.y) / 2;
   const ImVec4 clip(e.rect.x, e.rect.y, e.rect.x + e.rect.w, e.rect.y + e.rect.h);
   draw->AddText(font_, size, ImVec2(x, y), color, e.text.c_str(), nullptr, e.rect.w, &clip);
 }
@@ -116,7 +177,8 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
   switch (e.kind) {
     case ElementKind::Image:
       // A clear image (a fade at rest) costs a full-screen blend for nothing.
-      if (e.fill.a > 0) draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(e.fill));
+      if (e.fill.a > 0 && !DrawPicture(draw, e))
+        draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(e.fill));
       break;
     case ElementKind::Label:
     case ElementKind::ImmediateLabel:

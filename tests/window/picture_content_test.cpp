@@ -103,6 +103,32 @@ TEST(ScenePicture, ImageFadedByAnAnimationTrackShowsTheFade) {
   EXPECT_LT(black, 10) << "the faded screen is black";
 }
 
+TEST(ScenePicture, InterfacePicturesAreShapesAndButtonsShowWhetherTheyRespond) {
+  auto element = [](const char* id, const char* anchor, json components) {
+    components.push_back(
+        {{"type", "ScreenRect"}, {"anchor", anchor}, {"offset", {0, 0}}, {"size", {320, 320}}});
+    return Obj(id, components);
+  };
+  const json red = {1, 0, 0, 1}, green = {0, 0.8, 0, 1};
+  Stage s({Scene(
+      "a",
+      {element("lock", "TopLeft", {{{"type", "Image"}, {"sprite", "lock"}, {"color", red}}}),
+       element("unknown", "TopRight", {{{"type", "Image"}, {"sprite", "nosuch"}, {"color", red}}}),
+       element("open", "BottomLeft", {{{"type", "Image"}, {"color", green}}, {{"type", "Button"}}}),
+       element("locked", "BottomRight",
+               {{{"type", "Image"}, {"color", green}},
+                {{"type", "Button"}, {"interactable", false}}})})});
+  s.Frames(1);
+  render::Picture pic = OffscreenPainter::Shared().Paint(s.engine());
+  const int u = 8;  // 320 units are 80 pixels here; pictures are drawn on a 10 x 10 grid
+  EXPECT_GT(Red(pic.At(3 * u, 9 * u)), 150) << "the padlock's body";
+  EXPECT_LT(Red(pic.At(u / 2, u / 2)), 150) << "the sky beside its shackle";
+  EXPECT_GT(Red(pic.At(kW - u / 2, u / 2)), 150) << "no such picture: the whole rectangle";
+  const std::uint32_t open = pic.At(2 * u, kH - 2 * u), locked = pic.At(kW - 2 * u, kH - 2 * u);
+  EXPECT_GT(Green(open), Red(open) + 60) << std::hex << open << " wears its image's green";
+  EXPECT_TRUE(Greyish(locked)) << std::hex << locked << " a button that does not respond is grey";
+}
+
 TEST(ScenePicture, BoxBehindTheCameraAndTriggerVolumesAreNotDrawn) {
   Stage s({Scene(
       "a", {CameraAt({0, 0, 0}),
