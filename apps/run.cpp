@@ -148,6 +148,7 @@ int Run(const RunOptions& o) {
     engine.UseSettingsStore(engine::SettingsStore::Open(store, &warning));
     if (!warning.empty()) std::cerr << "fpmission: " << warning << "\n";
     engine.services().opener = o.opener;
+    engine.services().askBeforeDeletingAll = script && script->asksBeforeReset();
     engine.trace().SetTraceAll(o.traceAll);
     if (tracing) engine.trace().SetOutput(&out, format);
     if (script) script->WatchTrace(engine.trace());

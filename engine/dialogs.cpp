@@ -16,16 +16,19 @@ bool CloseConsentDialog(Engine& engine) {
   return true;
 }
 
-void AnswerDeleteAll(Engine& engine, bool yes) {
+bool AnswerDeleteAll(Engine& engine, bool yes) {
   auto& svc = engine.services();
-  if (!svc.deleteAllAsked) return;
+  if (!svc.deleteAllAsked) return false;
   svc.deleteAllAsked = false;
+  // The answer is the player's input: a recording plays it back as a step.
+  engine.NoteInterfaceInput({{"answer_reset", yes}});
   if (!yes) {
     engine.trace().Emit("settings-reset-refused", "", "stored settings kept: the player said no");
-    return;
+    return true;
   }
   engine.settings().DeleteAll();
   engine.trace().Emit("settings-deleted", "", "every stored setting deleted");
+  return true;
 }
 
 }  // namespace fp::engine

@@ -9,7 +9,7 @@ class Engine;
 bool CloseConsentDialog(Engine& engine);
 
 /// Answers the question asked before every stored setting is deleted: yes deletes
-/// them, no keeps them. Does nothing when no question is up.
-void AnswerDeleteAll(Engine& engine, bool yes);
+/// them, no keeps them. Returns false, doing nothing, when no question is up.
+bool AnswerDeleteAll(Engine& engine, bool yes);
 
 }  // namespace fp::engine

@@ -47,6 +47,7 @@ InputRecording::InputRecording(Engine& engine) { engine.NoteInterfaceInputs(true
 
 void InputRecording::BeforeFrame(Engine& engine) {
   if (open_) AfterFrame(0);  // a frame without a length: never happens in a front end
+  asksBeforeReset_ = asksBeforeReset_ || engine.services().askBeforeDeletingAll;
   const InputState& in = engine.input();
   Frame f;
   f.held = in.held;
@@ -160,6 +161,9 @@ json InputRecording::Script(const std::string& scene, std::uint64_t seed) const 
                  {"frame_time", Exact(common)},
                  {"frame_times", times},
                  {"steps", json::array()}};
+  // A replay must ask as the window did, or a reset deletes at once and the answer
+  // step finds no question.
+  if (asksBeforeReset_) script["ask_before_reset"] = true;
   for (auto& [frame, step] : steps) script["steps"].push_back(std::move(step));
   return script;
 }

@@ -42,7 +42,8 @@ class InputRecording {
     std::vector<nlohmann::json> interface;
   };
   std::vector<Frame> frames_;
-  bool open_ = false;  ///< a frame's input is taken and its length not yet known
+  bool asksBeforeReset_ = false;  ///< the front end asked before a reset deleted everything
+  bool open_ = false;             ///< a frame's input is taken and its length not yet known
 };
 
 }  // namespace fp::engine

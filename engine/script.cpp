@@ -26,9 +26,9 @@ std::map<std::string, Script::ExpectHandler>& ExtraExpects() {
   return m;
 }
 
-const char* const kCoreActions[] = {"hold",    "press",        "axis", "move",   "click",
-                                    "slide",   "close_dialog", "call", "expect", "stop",
-                                    "restart", "teleport",     "look", "pointer"};
+const char* const kCoreActions[] = {"hold",  "press",        "axis",         "move", "click",
+                                    "slide", "close_dialog", "answer_reset", "call", "expect",
+                                    "stop",  "restart",      "teleport",     "look", "pointer"};
 const char* const kModifiers[] = {"at", "frame", "for",    "value",
                                   "to", "euler", "amount", "comment"};
 
@@ -82,8 +82,14 @@ Script::Script(const Json& script, std::string file) : file_(std::move(file)) {
   if (!script.is_object()) fail("an input script must be a JSON object");
   for (auto it = script.begin(); it != script.end(); ++it)
     if (it.key() != "frame_time" && it.key() != "frame_times" && it.key() != "seed" &&
-        it.key() != "steps" && it.key() != "chain" && it.key() != "scene" && it.key() != "comment")
+        it.key() != "steps" && it.key() != "chain" && it.key() != "scene" &&
+        it.key() != "comment" && it.key() != "ask_before_reset")
       fail("unknown key \"" + it.key() + "\"");
+  if (script.contains("ask_before_reset")) {
+    if (!script["ask_before_reset"].is_boolean())
+      fail("\"ask_before_reset\" must be true or false");
+    asksBeforeReset_ = script["ask_before_reset"].get<bool>();
+  }
   if (script.contains("frame_time")) {
     // Checked as the float a frame is played with: 1e-50 would be 0 there.
     const float dt = script["frame_time"].is_number() ? script["frame_time"].get<float>() : 0.0f;
@@ -426,6 +432,10 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
     e.NoteInterfaceInput({{"slide", o->name}, {"value", value}});
   } else if (b.contains("close_dialog")) {
     if (!CloseConsentDialog(e)) return failStep("no dialog is open");
+  } else if (b.contains("answer_reset")) {
+    if (!b["answer_reset"].is_boolean()) return failStep("\"answer_reset\" must be true or false");
+    if (!AnswerDeleteAll(e, b["answer_reset"].get<bool>()))
+      return failStep("no reset question is up");
   } else if (b.contains("call")) {
     const Json& c = b["call"];
     if (!c.is_object() || !c.contains("target") || !c.contains("op"))

@@ -10,7 +10,8 @@
 //
 // A recorded play-through also lists the frame times it had, run-length encoded:
 // "frame_times": [[0.017, 40], 0.033, [0.016, 12]] (seconds, or [seconds, frames]);
-// frames past the list play at "frame_time".
+// frames past the list play at "frame_time". A play-through of a window that asked
+// before a reset says "ask_before_reset": true and holds the answer as a step.
 //
 // A chain plays scripts one after another, each on its own clock from the frame its
 // scene is up (so a level's walkthrough plays the same alone and in the campaign):
@@ -66,6 +67,9 @@ class Script {
   /// The seed of the shared random generator the script was made with, if it says.
   std::optional<std::uint64_t> seed() const { return seed_; }
   const std::string& scene() const { return scene_; }
+  /// The run asks the player before a reset deletes every stored setting, as a window
+  /// does, and the answer comes from an "answer_reset" step ("ask_before_reset").
+  bool asksBeforeReset() const { return asksBeforeReset_; }
   /// Applies every step due before frame `frame` that starts at `time` (unscaled s).
   void BeforeFrame(Engine& engine, long frame, double time);
   /// Releases holds whose time is over; called after each frame.
@@ -123,6 +127,7 @@ class Script {
   mutable std::size_t runAt_ = 0;  ///< FrameTimeOf's place in frameTimes_, for frames in order
   mutable long runStart_ = 1;      ///< first frame of frameTimes_[runAt_]
   std::optional<std::uint64_t> seed_;
+  bool asksBeforeReset_ = false;
   std::vector<Step> steps_;
   std::vector<Part> parts_;
   bool chained_ = false;

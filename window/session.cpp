@@ -184,9 +184,10 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   engine->UseSettingsStore(engine::SettingsStore::Open(store, &warning));
   if (!warning.empty()) std::cerr << "fpmission: " << warning << "\n";
   // A player at a window is asked before one key deletes every stored setting; a
-  // scripted run keeps the headless behaviour, so its trace is the runner's.
+  // scripted run keeps the headless behaviour, so its trace is the runner's, unless the
+  // script is a recording that was asked.
   const bool player = !picture && !scripted;
-  engine->services().askBeforeDeletingAll = player;
+  engine->services().askBeforeDeletingAll = player || (script && script->asksBeforeReset());
   if (player) engine->services().opener = FindOpener();
   if (o.trace) engine->trace().SetOutput(&std::cout, engine::Trace::Format::Text);
   for (FrameSink* s : sinks) s->BeforeStart(*engine);

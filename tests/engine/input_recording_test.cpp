@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/script.h"
 #include "platform/random.h"
@@ -30,15 +33,24 @@ std::vector<std::string> Shown(const engine::Engine& e) {
   return lines;
 }
 
+/// What a window does besides playing frames: asking before a reset, and the player's
+/// answers given between frames, as its dialog gives them.
+struct Window {
+  bool asksBeforeReset = false;
+  std::function<void(engine::Engine&, long frame)> afterFrame;
+};
+
 /// Plays `script` for `frames` frames, each `lengthOf(frame)` long; records it when
 /// `recording` is given.
 template <class Length>
 std::vector<std::string> Play(const std::shared_ptr<const engine::Build>& build,
                               engine::Script& script, long frames, Length lengthOf,
-                              json* recording = nullptr) {
+                              json* recording = nullptr, const Window& window = {}) {
   GlobalRegistry().ResetCounters();
   Random::Seed(script.seed().value_or(1));
   engine::Engine e(build);
+  e.services().askBeforeDeletingAll = window.asksBeforeReset || script.asksBeforeReset();
+  e.settings().SetInt("Level", 4);
   std::optional<engine::InputRecording> rec;
   if (recording) rec.emplace(e);
   e.LoadSceneNow(script.scene());
@@ -51,8 +63,10 @@ std::vector<std::string> Play(const std::shared_ptr<const engine::Build>& build,
     clock += dt;
     script.AfterFrame(e, clock);
     if (rec) rec->AfterFrame(dt);
+    if (window.afterFrame) window.afterFrame(e, f);
   }
   if (rec) *recording = rec->Script(script.scene(), 1);
+  EXPECT_EQ(script.failures(), std::vector<std::string>());
   return Shown(e);
 }
 
@@ -87,6 +101,49 @@ TEST(InputRecording, PlaysBackToTheSameTraceAtTheFrameTimesItHad) {
   EXPECT_EQ(holds, 1);
   EXPECT_EQ(clicks, 1);
   EXPECT_LT(recorded["frame_times"].size(), 420u);
+}
+
+TEST(InputRecording, TheAnswerToTheResetQuestionPlaysBack) {
+  const auto demo = std::make_shared<const engine::Build>(engine::ReadBuild(Demo()));
+  const auto sixtieth = [](long) { return 1.0f / 60; };
+  // P as the level select's second page starts: the window asks, and the player answers
+  // some frames later.
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    engine::Script reset(json::parse(R"({"scene": "MenuLevel", "steps": [
+        {"frame": 10, "click": "nextPageButton"},
+        {"frame": 11, "press": "P"}]})"),
+                         "reset.json");
+    Window window{true, [yes](engine::Engine& e, long frame) {
+                    if (frame == 30) engine::AnswerDeleteAll(e, yes);
+                  }};
+    json recorded;
+    const std::vector<std::string> played = Play(demo, reset, 40, sixtieth, &recorded, window);
+    const auto has = [&](const char* text) {
+      return std::any_of(played.begin(), played.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    ASSERT_TRUE(has("settings-reset-asked"));
+    EXPECT_EQ(has("settings-deleted"), yes);
+    EXPECT_EQ(has("settings-reset-refused"), !yes);
+    EXPECT_EQ(recorded.value("ask_before_reset", false), true);
+
+    engine::Script replay(recorded, "recorded.json");
+    EXPECT_EQ(Play(demo, replay, 40, sixtieth), played);
+  }
+}
+
+TEST(InputRecording, AnAnswerWithNoQuestionUpIsAFailedStep) {
+  const auto demo = std::make_shared<const engine::Build>(engine::ReadBuild(Demo()));
+  engine::Script answer(json::parse(R"({"scene": "MenuLevel", "steps": [
+      {"frame": 2, "answer_reset": true}]})"),
+                        "answer.json");
+  engine::Engine e(demo);
+  e.LoadSceneNow(answer.scene());
+  answer.BeforeFrame(e, 2, 1.0 / 60);
+  ASSERT_EQ(answer.failures().size(), 1u);
+  EXPECT_NE(answer.failures()[0].find("no reset question is up"), std::string::npos)
+      << answer.failures()[0];
 }
 
 TEST(InputRecording, TheScriptReaderRefusesFrameTimesOfTheWrongShape) {
