@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/level_broadphase.h"
 #include "engine/physics/level_dynamics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/poses.h"
@@ -152,7 +153,9 @@ struct PhysicsWorld::Impl {
   Engine& engine;
   btDefaultCollisionConfiguration config;
   physics::Dispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  /// Fixed colliders make no pairs with each other (their masks leave each other out),
+  /// which lets it take them in bulk.
+  physics::LevelBroadphase broadphase{physics::kStaticSolid | physics::kStaticTrigger};
   btSequentialImpulseConstraintSolver solver;
   /// Solo colliders that ride on a body or controller: with the bodies, the only
   /// things that move in a step and look for trigger volumes they touch.
@@ -186,7 +189,6 @@ struct PhysicsWorld::Impl {
   bool CarryControllerColliders(const ObjectData& o, ObjectId self);
   void DropForgotten();
 
-  int balancedLeaves_ = 0;         ///< size of the fixed tree when last rebuilt balanced
   std::vector<ObjectId> changed_;  ///< scratch: objects changed since the last sync
   std::vector<physics::TriggerPair> touching_, left_, entered_;  ///< scratch of a step
   std::vector<ObjectData*> toVisit_;  ///< scratch: the tree being carried in

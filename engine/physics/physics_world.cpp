@@ -261,12 +261,21 @@ void PhysicsWorld::Impl::DropForgotten() {
 }
 
 void PhysicsWorld::Impl::Clear() {
+  // Everything goes at once: the broadphase lets go of all its proxies in one pass,
+  // and the objects then leave the world without asking it.
+  broadphase.DropAll(&dispatcher);
   for (auto& e : colliders) {
-    if (e->home == Home::Solo) dynamics.removeCollisionObject(e->solo.get());
+    if (e->home == Home::Solo) {
+      e->solo->setBroadphaseHandle(nullptr);
+      dynamics.removeCollisionObject(e->solo.get());
+    }
     if (e->collider) PhysicsAccess::Slot(*e->collider) = nullptr;
   }
   for (auto& b : bodies) {
-    if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+    if (b->inWorld) {
+      b->body->setBroadphaseHandle(nullptr);
+      dynamics.removeRigidBody(b->body.get());
+    }
     if (b->rigidBody) PhysicsAccess::Slot(*b->rigidBody) = nullptr;
   }
   inside.clear();
@@ -576,14 +585,6 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b, const Pose& pose) {
 void PhysicsWorld::Impl::Simulate(float dt) {
   // One fixed step of exactly `dt`: the frame loop already counts the steps.
   dynamics.stepSimulation(dt, 0);
-  // Colliders that stand still join the broadphase's tree of fixed things one by
-  // one, which leaves it deep after a level loads; a deep tree makes every later
-  // removal and ray slow. Once it has grown by much, it is rebuilt balanced.
-  btDbvt& fixed = broadphase.m_sets[1];
-  if (fixed.m_leaves > 2 * balancedLeaves_ + 256) {
-    fixed.optimizeTopDown();
-    balancedLeaves_ = fixed.m_leaves;
-  }
 }
 
 void PhysicsWorld::Impl::WriteBack() {

@@ -1,0 +1,75 @@
+// Levels of many fixed colliders, which the physics world takes in as one batch: rays,
+// bodies and changes see every one of them from the first moment on.
+#include <string>
+
+#include "engine/engine.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace fp::test {
+namespace {
+
+using nlohmann::json;
+constexpr float kStep = 0.02f;
+constexpr int kSide = 24;  // 576 crates: more than a level built one crate at a time
+
+std::string CrateName(int x, int z) {
+  return "crate" + std::to_string(x) + "_" + std::to_string(z);
+}
+
+/// Unit crates standing on the ground (tops at y = 1), two units apart.
+std::vector<json> Field(std::vector<json> extra = {}) {
+  std::vector<json> objects = std::move(extra);
+  for (int x = 0; x < kSide; ++x)
+    for (int z = 0; z < kSide; ++z)
+      objects.push_back(
+          Obj(CrateName(x, z), json::array({Box(Vec3(1))}), At(Vec3(2.0f * x, 0.5f, 2.0f * z))));
+  return objects;
+}
+
+/// The object a ray straight down through (x, z) hits first, or "" for none.
+std::string Below(float x, float z) {
+  RaycastHit hit;
+  if (!Physics::Raycast(Vec3(x, 10, z), Vec3(0, -1, 0), 20, &hit)) return "";
+  return hit.object.Name();
+}
+
+using LargeLevels = PhysicsTest;
+
+TEST_F(LargeLevels, RaysFindEachCrateFromTheFirstMomentAndAfterChanges) {
+  const json spare =
+      Obj("spare", json::array({Box(Vec3(1))}), At(Vec3(3, 0.5f, 3), {{"active", false}}));
+  Stage s({Scene("field", Field({spare}))});
+  // Before any step: the batch of fixed colliders is taken in on the first question.
+  EXPECT_EQ(Below(0, 0), CrateName(0, 0));
+  EXPECT_EQ(Below(2 * 17, 2 * 5), CrateName(17, 5));
+  EXPECT_EQ(Below(1, 1), "") << "between crates";
+  s.Frames(5, kStep);
+  EXPECT_EQ(Below(2 * (kSide - 1), 2 * (kSide - 1)), CrateName(kSide - 1, kSide - 1));
+
+  // One crate moved, one gone, one switched on: each seen by the next ray.
+  s.Object(CrateName(3, 3)).SetPosition(Vec3(1, 0.5f, 1));
+  EXPECT_EQ(Below(1, 1), CrateName(3, 3));
+  EXPECT_EQ(Below(6, 6), "");
+  Destroy(s.Object(CrateName(4, 4)));
+  s.Frames(1, kStep);
+  EXPECT_EQ(Below(8, 8), "");
+  s.Object("spare").SetActive(true);
+  EXPECT_EQ(Below(3, 3), "spare");
+  EXPECT_EQ(Below(2 * 10, 2 * 10), CrateName(10, 10)) << "the others stay where they were";
+}
+
+TEST_F(LargeLevels, ABodyLandsOnTheFieldAndTheNextLevelHoldsNothingOfIt) {
+  const json box = Obj("box", json::array({Box(Vec3(0.5f)), Body()}), At(Vec3(20, 4, 20)));
+  Stage s({Scene("field", Field({box})),
+           Scene("next", {Obj("floor", json::array({Box(Vec3(4, 1, 4))}), At(Vec3(30, 0, 30)))})});
+  s.Frames(150, kStep);
+  EXPECT_NEAR(s.Object("box").Position().y, 1.25f, 0.02f) << "it rests on crate (10, 10)";
+
+  s.engine().RequestLoad(1);
+  s.Frames(1, kStep);
+  EXPECT_EQ(Below(20, 20), "");
+  EXPECT_EQ(Below(30, 30), "floor");
+}
+
+}  // namespace
+}  // namespace fp::test
