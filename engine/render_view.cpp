@@ -154,7 +154,7 @@ void AddElement(const World& world, const ObjectData& o, DefaultLayout& layout,
     e.interactable = button->interactable();
     // A button with an image wears its colour (a green way on, a red way out); one that
     // does not respond is greyed, so a locked level reads as locked before it is tried.
-    glm::vec4 face{0.15f, 0.18f, 0.24f, 0.9f};
+    glm::vec4 face{0.15f, 0.18f, 0.24f, 0.94f};
     if (image && image->enabled()) face = Vec(image->color());
     if (!e.interactable) {
       const float grey = (face.r + face.g + face.b) / 3 * 0.6f + 0.12f;

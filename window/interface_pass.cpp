@@ -104,6 +104,13 @@ InterfacePass::InterfacePass() {
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowRounding = 6;
   style.FrameRounding = 4;
+  // Only the dialogs use ImGui's own look: dressed as the game's panels. The dimming
+  // behind a dialog is drawn when the frame ends, so it is set here, not per dialog.
+  style.Colors[ImGuiCol_PopupBg] = ImVec4(0.05f, 0.07f, 0.1f, 0.97f);
+  style.Colors[ImGuiCol_TitleBgActive] = ImVec4(0.12f, 0.16f, 0.22f, 1);
+  style.Colors[ImGuiCol_Button] = ImVec4(0.16f, 0.2f, 0.28f, 1);
+  style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.24f, 0.29f, 0.38f, 1);
+  style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0.35f);
 }
 
 InterfacePass::~InterfacePass() { ImGui::DestroyContext(context_); }
@@ -237,9 +244,39 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
   }
 }
 
+namespace {
+
+/// The dialogs' spacing follows the layout's scale, so a phone gets fingertip-sized
+/// buttons.
+class DialogLook {
+ public:
+  explicit DialogLook(const engine::RenderView& view) {
+    const float k = std::max(0.4f, std::min(view.width / 1280.0f, view.height / 720.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(28 * k, 22 * k));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(18 * k, 12 * k));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(14 * k, 14 * k));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 8 * k);
+  }
+  ~DialogLook() { ImGui::PopStyleVar(4); }
+  DialogLook(const DialogLook&) = delete;
+  DialogLook& operator=(const DialogLook&) = delete;
+};
+
+/// A button in the colour of the way on (accept, keep playing).
+bool GoButton(const char* label, ImVec2 size) {
+  ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.17f, 0.44f, 0.25f, 1));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.22f, 0.54f, 0.31f, 1));
+  const bool pressed = ImGui::Button(label, size);
+  ImGui::PopStyleColor(2);
+  return pressed;
+}
+
+}  // namespace
+
 void InterfacePass::Dialogs(engine::Engine& engine, const engine::RenderView& view) {
   const ImVec2 centre(view.width / 2.0f, view.height / 2.0f);
   auto& svc = engine.services();
+  const DialogLook look(view);
   if (svc.dialogOpen) {
     ImGui::OpenPopup("Terms of service");
     ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
@@ -255,7 +292,7 @@ void InterfacePass::Dialogs(engine::Engine& engine, const engine::RenderView& vi
         System::OpenAddress(svc.dialogPrivacy);
       ImGui::Spacing();
       // Closing runs the game's callback at once, as the dialog's own close would.
-      if (ImGui::Button("Accept", ImVec2(-FLT_MIN, 0))) {
+      if (GoButton("Accept", ImVec2(-FLT_MIN, 0))) {
         engine::CloseConsentDialog(engine);
         ImGui::CloseCurrentPopup();
       }
