@@ -15,8 +15,9 @@ packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqli
           fonts-dejavu-core
           # Sound in the front ends.
           libopenal-dev)
-# The clang preset builds with Debian's clang 14 against the same libstdc++.
-if [ "$preset" = clang ] || [ "$preset" = fuzz ]; then packages+=(clang-14); fi
+# The clang preset builds with Debian's clang 14 against the same libstdc++, with its
+# sanitizers (their runtimes are a package of their own).
+if [ "$preset" = clang ] || [ "$preset" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
