@@ -12,6 +12,7 @@ namespace {
 using engine::Engine;
 using engine::ObjectData;
 using engine::TraceEvent;
+using engine::TraceKind;
 
 constexpr std::size_t kWrap = 88;  // columns of a scene's description
 const char* const kIndent = "          ";
@@ -150,13 +151,13 @@ void Account::Tell(Engine& engine) {
   // A label rewritten several times in one frame is told once, as the frame left it.
   std::unordered_map<std::string, std::size_t> lastText;
   for (std::size_t i = from; i < events.size(); ++i)
-    if (events[i].kind == "text") lastText[events[i].object] = i;
+    if (events[i].kind == TraceKind::Text) lastText[events[i].object] = i;
   std::set<bool> buttonsTold;  // per frame: one line for the buttons locked, one for those opened
 
   for (std::size_t i = from; i < events.size(); ++i) {
     const TraceEvent& e = events[i];
     const bool inScene = e.scene == engine.activeSceneName();
-    if (e.kind == "scene") {
+    if (e.kind == TraceKind::Scene) {
       LearnScene(engine);
       const std::string name = e.value.get<std::string>();
       out_ << "\n" << fmt::format("{:7.2f}s  == {} ==\n", e.unscaled, name);
@@ -169,7 +170,7 @@ void Account::Tell(Engine& engine) {
         screenAt_ = e.unscaled;
         if (engine.frame() > e.frame) TellScreen(engine);  // the first scene: its frame ran
       }
-    } else if (e.kind == "text") {
+    } else if (e.kind == TraceKind::Text) {
       if (lastText[e.object] != i) continue;
       Known& k = known_[e.object];
       std::string text = e.value.is_string() ? e.value.get<std::string>() : "";
@@ -180,32 +181,30 @@ void Account::Tell(Engine& engine) {
       if (text.empty() || !o || !o->activeInHierarchy || (screenTold && k.caption.empty()))
         continue;
       Say(e, k.caption.empty() ? "shows: " + text : k.caption + " " + text);
-    } else if (e.kind == "active") {
+    } else if (e.kind == TraceKind::Active) {
       if (e.value != true || !inScene || screenTold) continue;
       if (std::string shown = Showing(engine, e.object); !shown.empty()) Say(e, "shows: " + shown);
-    } else if (e.kind == "button") {
+    } else if (e.kind == TraceKind::Button) {
       const bool open = e.value == true;
       if (!inScene || !buttonsTold.insert(open).second) continue;
       std::string names;
       for (std::size_t j = i; j < events.size(); ++j)
-        if (events[j].kind == "button" && (events[j].value == true) == open)
+        if (events[j].kind == TraceKind::Button && (events[j].value == true) == open)
           names += (names.empty() ? "" : ", ") + NameOf(events[j].object);
       Say(e, (open ? "open: " : "locked: ") + names);
-    } else if (e.kind == "click") {
+    } else if (e.kind == TraceKind::Click) {
       Say(e, "clicked " + NameOf(e.object) + (e.value == true ? "" : ", which does not respond"));
-    } else if (e.kind == "sound") {
+    } else if (e.kind == TraceKind::Sound) {
       if (e.value.is_string()) Say(e, "sound: " + e.value.get<std::string>());
-    } else if (e.kind == "gui-label") {
+    } else if (e.kind == TraceKind::GuiLabel) {
       Say(e, "on screen: \"" + e.value.get<std::string>() + "\"");
-    } else if (e.kind == "setting") {
+    } else if (e.kind == TraceKind::Setting) {
       Say(e, StoredSetting(e.detail));
-    } else if (e.kind == "log") {
+    } else if (e.kind == TraceKind::Log) {
       Say(e, "log: " + e.detail);
-    } else if (e.kind == "dialog" || e.kind == "consent" || e.kind == "settings-deleted" ||
-               e.kind == "open-address" || e.kind == "quit") {
+    } else if (engine::ClassOf(e.kind) == engine::TraceClass::Notice) {
       Say(e, e.detail);
-    } else if (e.kind == "missing" || e.kind == "error" || e.kind == "expect-failed" ||
-               e.kind == "script-error") {
+    } else if (engine::IsFault(e.kind)) {
       Say(e, "! " + e.detail);
     }
   }

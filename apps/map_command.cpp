@@ -341,8 +341,6 @@ Shape ShapeOf(const engine::World& world, const engine::ObjectData& o, const Mes
   return {o.name, {lo.x, lo.z, hi.x, hi.z}, color, hi.y, lo.y, round};
 }
 
-bool Noteworthy(const engine::TraceEvent& e) { return e.kind == "error" || e.kind == "missing"; }
-
 }  // namespace
 
 MapPicture DrawMap(engine::Build&& build, const std::string& scene, int frames) {
@@ -389,7 +387,7 @@ MapPicture DrawMap(const std::shared_ptr<const engine::Build>& build, const std:
   picture.colliders = static_cast<int>(outlines.size());
   picture.gizmos = static_cast<int>(wires.size());
   for (const engine::TraceEvent& e : engine.trace().events())
-    if (Noteworthy(e)) picture.faults.push_back(engine::Trace::FormatText(e));
+    if (engine::IsFault(e.kind)) picture.faults.push_back(engine::Trace::FormatText(e));
   return picture;
 }
 

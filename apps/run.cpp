@@ -21,11 +21,6 @@ using engine::LoadError;
 
 namespace {
 
-bool Noteworthy(const engine::TraceEvent& e) {
-  return e.kind == "error" || e.kind == "missing" || e.kind == "expect-failed" ||
-         e.kind == "script-error";
-}
-
 /// A usage fault: told in one line naming the option, exit status 2.
 struct UsageError {
   std::string message;
@@ -179,7 +174,7 @@ int Run(const RunOptions& o) {
       } else if (!tracing) {
         // From the last frame on, including what the script's own steps caused.
         for (const engine::TraceEvent& e : engine.trace().events())
-          if (Noteworthy(e)) std::cerr << engine::Trace::FormatText(e) << "\n";
+          if (engine::IsFault(e.kind)) std::cerr << engine::Trace::FormatText(e) << "\n";
       }
       // Told events are forgotten, so memory stays flat however long the run; a killed
       // run's trace is whole up to its last frame.

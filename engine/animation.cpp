@@ -15,6 +15,8 @@
 
 namespace fp {
 
+using engine::TraceKind;
+
 template <>
 struct FieldCodec<AnimationEvent> {
   static const char* Type() { return "animation event"; }
@@ -165,7 +167,7 @@ bool Animator::HasTrigger(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
   bool known = HasTrigger(name);
   E().trace().Emit(
-      "animator-trigger", NameOf(*this),
+      TraceKind::AnimatorTrigger, NameOf(*this),
       fmt::format("{} trigger {}{}", NameOf(*this), name, known ? "" : " (no clip listens)"),
       std::string(name));
   if (known &&
@@ -176,7 +178,7 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::SetBool(std::string_view name, bool value) {
   auto it = bools_.find(name);
   bool changed = it == bools_.end() || it->second != value;
-  E().trace().State(changed, "animator-bool", NameOf(*this),
+  E().trace().State(changed, TraceKind::AnimatorBool, NameOf(*this),
                     fmt::format("{} {} = {}", NameOf(*this), name, value),
                     nlohmann::json{{std::string(name), value}});
   bools_[std::string(name)] = value;
@@ -196,7 +198,7 @@ void Animator::Begin(const AnimationClip& clip, bool traced) {
   nextEvent_ = 0;
   reported_ = false;
   if (traced)
-    E().trace().Emit("animation", NameOf(*this),
+    E().trace().Emit(TraceKind::Animation, NameOf(*this),
                      fmt::format("{} plays {}", NameOf(*this), clip.name), clip.name);
 }
 
@@ -274,7 +276,7 @@ void ClipAnimation::CrossFade(std::string_view clip, float seconds) {
   bool known = false;
   for (const auto& c : clips)
     if (c.name == clip) known = true;
-  E().trace().Emit("cross-fade", NameOf(*this),
+  E().trace().Emit(TraceKind::CrossFade, NameOf(*this),
                    fmt::format("{} cross-fades to {} over {} s{}", NameOf(*this), clip, seconds,
                                known ? "" : " (no such clip)"),
                    std::string(clip));

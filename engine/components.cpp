@@ -6,6 +6,8 @@
 
 namespace fp {
 
+using engine::TraceKind;
+
 using engine::Engine;
 namespace {
 Engine& E() { return Engine::Current(); }
@@ -16,7 +18,7 @@ std::string NameOf(const Component& c) { return c.object().Alive() ? c.object().
 
 void TextLabel::Describe(Describer<TextLabel>& d) { d.Field("text", &TextLabel::text_); }
 void TextLabel::SetText(std::string text) {
-  E().trace().State(text != text_, "text", NameOf(*this),
+  E().trace().State(text != text_, TraceKind::Text, NameOf(*this),
                     fmt::format("{} shows \"{}\"", NameOf(*this), text), text);
   text_ = std::move(text);
 }
@@ -27,13 +29,13 @@ void Image::Describe(Describer<Image>& d) {
       .Field("sprite", &Image::sprite);
 }
 void Image::SetEnabled(bool on) {
-  E().trace().State(on != enabled_, "image", NameOf(*this),
+  E().trace().State(on != enabled_, TraceKind::Image, NameOf(*this),
                     fmt::format("{} image {}", NameOf(*this), on ? "shown" : "hidden"), on);
   enabled_ = on;
 }
 void Image::SetColor(Color c) {
   E().trace().State(
-      !(c == color_), "image-color", NameOf(*this),
+      !(c == color_), TraceKind::ImageColor, NameOf(*this),
       fmt::format("{} colour ({:.3f}, {:.3f}, {:.3f}, {:.3f})", NameOf(*this), c.r, c.g, c.b, c.a),
       nlohmann::json::array({c.r, c.g, c.b, c.a}));
   color_ = c;
@@ -46,7 +48,8 @@ void Button::Describe(Describer<Button>& d) {
 }
 void Button::PointerEnter() {
   if (!object().ActiveInHierarchy()) return;
-  E().trace().Emit("pointer-enter", NameOf(*this), fmt::format("pointer on {}", NameOf(*this)));
+  E().trace().Emit(TraceKind::PointerEnter, NameOf(*this),
+                   fmt::format("pointer on {}", NameOf(*this)));
   onPointerEnter.Run();
 }
 
@@ -72,18 +75,18 @@ void ScreenRect::Describe(Describer<ScreenRect>& d) {
              {"Right", TextAlignment::Right}});
 }
 void Button::SetInteractable(bool on) {
-  E().trace().State(on != interactable_, "button", NameOf(*this),
+  E().trace().State(on != interactable_, TraceKind::Button, NameOf(*this),
                     fmt::format("{} {}", NameOf(*this), on ? "interactable" : "not interactable"),
                     on);
   interactable_ = on;
 }
 bool Button::Click() {
   if (!interactable_ || !object().ActiveInHierarchy()) {
-    E().trace().Emit("click", NameOf(*this),
+    E().trace().Emit(TraceKind::Click, NameOf(*this),
                      fmt::format("{} clicked; it does not respond", NameOf(*this)), false);
     return false;
   }
-  E().trace().Emit("click", NameOf(*this), fmt::format("{} clicked", NameOf(*this)), true);
+  E().trace().Emit(TraceKind::Click, NameOf(*this), fmt::format("{} clicked", NameOf(*this)), true);
   onClick.Run();
   return true;
 }
@@ -97,7 +100,8 @@ void Slider::Describe(Describer<Slider>& d) {
 void Slider::SetValue(float v) {
   v = Clamp(v, minValue, maxValue);
   bool changed = v != value_;
-  E().trace().State(changed, "slider", NameOf(*this), fmt::format("{} at {}", NameOf(*this), v), v);
+  E().trace().State(changed, TraceKind::Slider, NameOf(*this),
+                    fmt::format("{} at {}", NameOf(*this), v), v);
   value_ = v;
   if (changed) onValueChanged.Run(Arg::Float(v));
 }
@@ -128,7 +132,7 @@ engine::SoundStart SoundOf(const AudioSource& source, const AudioClip& clip, flo
 
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   E().trace().Emit(
-      "sound", NameOf(*this),
+      TraceKind::Sound, NameOf(*this),
       fmt::format("{} plays {} once at volume {}", NameOf(*this), c.name, volumeScale * volume),
       c.name);
   // An inactive object's source is silent, as it is once deactivated.
@@ -139,7 +143,7 @@ void AudioSource::Play() {
   playing_ = true;
   const Vec3 p = object().Position();
   E().trace().Emit(
-      "sound", NameOf(*this),
+      TraceKind::Sound, NameOf(*this),
       fmt::format("{} plays {} at ({:.2f}, {:.2f}, {:.2f}) volume {}, spatial blend {}, "
                   "pitch {}, distance {} to {}",
                   NameOf(*this), clip.name, p.x, p.y, p.z, volume, spatialBlend, pitch, minDistance,
@@ -155,7 +159,7 @@ void AudioSource::Play() {
 }
 void AudioSource::Stop() {
   if (playing_)
-    E().trace().Emit("sound-stop", NameOf(*this), fmt::format("{} stops", NameOf(*this)));
+    E().trace().Emit(TraceKind::SoundStop, NameOf(*this), fmt::format("{} stops", NameOf(*this)));
   playing_ = false;
   E().audio().End(this, false);
 }
@@ -190,7 +194,7 @@ void Light::Describe(Describer<Light>& d) {
       .Field("range", &Light::range);
 }
 void MeshRenderer::SetMaterial(const MaterialAsset& m) {
-  E().trace().State(!(m == material_), "material", NameOf(*this),
+  E().trace().State(!(m == material_), TraceKind::Material, NameOf(*this),
                     fmt::format("{} material {}", NameOf(*this), m.name), m.name);
   material_ = m;
 }
@@ -200,7 +204,7 @@ void Material::SetFloat(std::string_view property, float value) {
   bool changed = it == floats_.end() || it->second != value;
   if (changed || E().trace().traceAll()) {
     std::string who = owner.Alive() ? owner.Name() : name;
-    E().trace().State(changed, "material-float", who,
+    E().trace().State(changed, TraceKind::MaterialFloat, who,
                       fmt::format("{} {} = {}", who, property, value),
                       nlohmann::json{{std::string(property), value}});
   }
@@ -212,7 +216,7 @@ void Material::SetTexture(std::string_view property, const Texture& texture) {
   // Effects set their textures every frame: describe the write only when it is traced.
   if (changed || E().trace().traceAll()) {
     std::string who = owner.Alive() ? owner.Name() : name;
-    E().trace().State(changed, "material-texture", who,
+    E().trace().State(changed, TraceKind::MaterialTexture, who,
                       fmt::format("{} {} = {}", who, property, texture.name),
                       nlohmann::json{{std::string(property), texture.name}});
   }

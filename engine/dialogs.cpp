@@ -9,7 +9,7 @@ bool CloseConsentDialog(Engine& engine) {
   if (!svc.dialogOpen) return false;
   svc.dialogOpen = false;
   engine.NoteInterfaceInput({{"close_dialog", true}});
-  engine.trace().Emit("dialog", "", "consent dialog closed", false);
+  engine.trace().Emit(TraceKind::Dialog, "", "consent dialog closed", false);
   auto closed = std::move(svc.dialogClosed);
   svc.dialogClosed = nullptr;
   if (closed) closed();
@@ -23,11 +23,12 @@ bool AnswerDeleteAll(Engine& engine, bool yes) {
   // The answer is the player's input: a recording plays it back as a step.
   engine.NoteInterfaceInput({{"answer_reset", yes}});
   if (!yes) {
-    engine.trace().Emit("settings-reset-refused", "", "stored settings kept: the player said no");
+    engine.trace().Emit(TraceKind::SettingsResetRefused, "",
+                        "stored settings kept: the player said no");
     return true;
   }
   engine.settings().DeleteAll();
-  engine.trace().Emit("settings-deleted", "", "every stored setting deleted");
+  engine.trace().Emit(TraceKind::SettingsDeleted, "", "every stored setting deleted");
   return true;
 }
 

@@ -95,7 +95,8 @@ void Engine::RequestLoad(int buildIndex) {
     return;
   }
   pendingLoad_ = buildIndex;
-  trace_.Emit("load-request", "", build_->scenes[buildIndex].name, build_->scenes[buildIndex].name);
+  trace_.Emit(TraceKind::LoadRequest, "", build_->scenes[buildIndex].name,
+              build_->scenes[buildIndex].name);
 }
 
 void Engine::RequestLoad(const std::string& name) {
@@ -217,7 +218,7 @@ void Engine::ReplaceScene(int buildIndex) {
   }
   sceneIndex_ = buildIndex;
   sceneLoadedAt_ = gameClock_;
-  trace_.Emit("scene", "", "loaded " + activeSceneName(), activeSceneName());
+  trace_.Emit(TraceKind::Scene, "", "loaded " + activeSceneName(), activeSceneName());
   // Every object of a fresh scene wakes before any of them starts.
   for (ObjectId id : created)
     if (ObjectData* o = world_.Get(id)) WakeNewlyActive(*o);
@@ -236,7 +237,7 @@ SceneObject Engine::Spawn(const std::string& templateName, Vec3 position) {
     return {};
   }
   if (created.empty()) return {};
-  trace_.Emit("spawn", world_.Get(created.front())->name, "copy of " + templateName);
+  trace_.Emit(TraceKind::Spawn, world_.Get(created.front())->name, "copy of " + templateName);
   for (ObjectId id : created)
     if (ObjectData* o = world_.Get(id)) WakeNewlyActive(*o);
   return SceneObject(created.front());
@@ -287,8 +288,8 @@ void Engine::OnActiveChanged(ObjectData& obj) {
 
 void Engine::SetActive(ObjectData& obj, bool active) {
   bool changed = obj.activeSelf != active;
-  trace_.State(changed, "active", obj.name, fmt::format("{} {}", obj.name, active ? "on" : "off"),
-               active);
+  trace_.State(changed, TraceKind::Active, obj.name,
+               fmt::format("{} {}", obj.name, active ? "on" : "off"), active);
   if (!changed) return;
   obj.activeSelf = active;
   world_.RefreshActive(obj, [this](ObjectData& o) { OnActiveChanged(o); });
@@ -303,7 +304,7 @@ void Engine::Destroy(ObjectData& obj) {
   if (obj.pendingDestroy) return;
   obj.pendingDestroy = true;
   world_.MarkDestroyed(obj.id);
-  trace_.Emit("destroy", obj.name, "destroy " + obj.name);
+  trace_.Emit(TraceKind::Destroy, obj.name, "destroy " + obj.name);
 }
 
 Component* Engine::AddComponentAtRunTime(ObjectData& obj, const ClassInfo& cls) {
@@ -471,7 +472,7 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
   };
   for (const DrawnLabel& now : labels_) {
     bool was = std::any_of(previous.begin(), previous.end(), [&](auto& p) { return same(p, now); });
-    trace_.State(!was, "gui-label", now.object,
+    trace_.State(!was, TraceKind::GuiLabel, now.object,
                  fmt::format("label \"{}\" at ({}, {}, {}, {})", now.text, now.rect.x, now.rect.y,
                              now.rect.width, now.rect.height),
                  now.text);
@@ -479,7 +480,7 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
   for (const DrawnLabel& old : previous) {
     bool still = std::any_of(labels_.begin(), labels_.end(), [&](auto& l) { return same(l, old); });
     if (!still)
-      trace_.Emit("gui-label-gone", old.object, fmt::format("label \"{}\" gone", old.text));
+      trace_.Emit(TraceKind::GuiLabelGone, old.object, fmt::format("label \"{}\" gone", old.text));
   }
 }
 
@@ -533,7 +534,7 @@ void Engine::Invoke(Component& target, const OpInfo& op, const Arg& arg) {
 }
 
 void Engine::SendMessage(ObjectData& obj, std::string_view op, const Arg& arg) {
-  trace_.Emit("message", obj.name, fmt::format("{}.{}({})", obj.name, op, arg.Describe()));
+  trace_.Emit(TraceKind::Message, obj.name, fmt::format("{}.{}({})", obj.name, op, arg.Describe()));
   const ObjectId id = obj.id;
   for (Component* c : std::vector<Component*>(obj.components)) {
     if (!world_.Get(id)) return;
@@ -547,7 +548,7 @@ void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent ev
   if (!obj) return;
   static const char* const kVerbs[] = {"enters", "stays in", "leaves"};
   const SceneObject body = other.object();
-  trace_.Emit("trigger", obj->name,
+  trace_.Emit(TraceKind::Trigger, obj->name,
               fmt::format("{} {} {}", body.Alive() ? body.Name() : "?",
                           kVerbs[static_cast<int>(event)], obj->name),
               HookName(TriggerHook(event)));
@@ -589,12 +590,12 @@ void Engine::ReportMissing(const Component* component, const std::string& what,
       activeSceneName(), object, cls, what, field);
   const std::string key =
       fmt::format("{}\n{}\n{}\n{}\n{}", activeSceneName(), object, cls, what, field);
-  if (FirstSinceLoad(key, report)) trace_.Emit("missing", object, report, field);
+  if (FirstSinceLoad(key, report)) trace_.Emit(TraceKind::Missing, object, report, field);
 }
 
 void Engine::ReportFault(const std::string& message) {
   if (FirstSinceLoad(activeSceneName() + "\n" + message, message))
-    trace_.Emit("error", "", message);
+    trace_.Emit(TraceKind::Error, "", message);
 }
 
 std::string Engine::NameOf(const Component& component) const {
@@ -612,7 +613,7 @@ bool Engine::FirstSinceLoad(const std::string& key, const std::string& report) {
 // ---------------------------------------------------------------- globals
 
 void Engine::SetTimeScale(float s) {
-  trace_.State(s != timeScale_, "time-scale", "", fmt::format("time scale {}", s), s);
+  trace_.State(s != timeScale_, TraceKind::TimeScale, "", fmt::format("time scale {}", s), s);
   timeScale_ = s;
 }
 
@@ -622,8 +623,8 @@ AudioFrame Engine::TakeAudio() {
 }
 
 void Engine::SetListenerVolume(float v) {
-  trace_.State(v != listenerVolume_, "listener-volume", "", fmt::format("listener volume {}", v),
-               v);
+  trace_.State(v != listenerVolume_, TraceKind::ListenerVolume, "",
+               fmt::format("listener volume {}", v), v);
   listenerVolume_ = v;
 }
 

@@ -8,6 +8,8 @@
 
 namespace fp {
 
+using engine::TraceKind;
+
 using engine::Engine;
 using engine::ObjectData;
 
@@ -30,14 +32,14 @@ void SceneObject::SetActive(bool active) const { Engine::Current().SetActive(Dat
 const std::string& SceneObject::Tag() const { return Data(id_).tag; }
 void SceneObject::SetTag(std::string_view tag) const {
   ObjectData& o = Data(id_);
-  Engine::Current().trace().State(o.tag != tag, "tag", o.name,
+  Engine::Current().trace().State(o.tag != tag, TraceKind::Tag, o.name,
                                   fmt::format("{} tag {}", o.name, tag), std::string(tag));
   W().SetTag(o, std::string(tag));
 }
 int SceneObject::Layer() const { return Data(id_).layer; }
 void SceneObject::SetLayer(int layer) const {
   ObjectData& o = Data(id_);
-  Engine::Current().trace().State(o.layer != layer, "layer", o.name,
+  Engine::Current().trace().State(o.layer != layer, TraceKind::Layer, o.name,
                                   fmt::format("{} layer {}", o.name, layer), layer);
   o.layer = layer;
 }
@@ -77,7 +79,7 @@ void SceneObject::SetParent(SceneObject parent) const {
   ObjectData* p = parent.Alive() ? W().Get(parent.Id()) : nullptr;
   if (std::string why = W().WhyNotUnder(o, p); !why.empty())
     throw FieldError{fmt::format("cannot hang '{}' under '{}': {}", o.name, p->name, why)};
-  Engine::Current().trace().Emit("parent", o.name,
+  Engine::Current().trace().Emit(TraceKind::Parent, o.name,
                                  fmt::format("{} under {}", o.name, p ? p->name : "the scene root"),
                                  p ? nlohmann::json(p->name) : nlohmann::json());
   Engine::Current().SetParent(o, p);
@@ -92,7 +94,7 @@ const std::vector<Component*>& SceneObject::Components() const { return Data(id_
 Component* SceneObject::AddComponentByName(std::string_view className) const {
   const ClassInfo* cls = Engine::Current().registry().Find(className);
   if (!cls) throw FieldError{fmt::format("no component class '{}'", className)};
-  Engine::Current().trace().Emit("add-component", Name(),
+  Engine::Current().trace().Emit(TraceKind::AddComponent, Name(),
                                  fmt::format("{} gets {}", Name(), className));
   return Engine::Current().AddComponentAtRunTime(Data(id_), *cls);
 }

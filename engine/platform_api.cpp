@@ -9,6 +9,8 @@
 
 namespace fp {
 
+using engine::TraceKind;
+
 using engine::Engine;
 namespace {
 Engine& E() { return Engine::Current(); }
@@ -45,23 +47,23 @@ float GetFloat(std::string_view key, float fallback) {
 }
 void SetInt(std::string_view key, std::int32_t value) {
   bool changed = E().settings().SetInt(key, value);
-  E().trace().State(changed, "setting", "", fmt::format("stored {} = {}", key, value),
+  E().trace().State(changed, TraceKind::Setting, "", fmt::format("stored {} = {}", key, value),
                     nlohmann::json{{std::string(key), value}});
 }
 void SetFloat(std::string_view key, float value) {
   bool changed = E().settings().SetFloat(key, value);
-  E().trace().State(changed, "setting", "", fmt::format("stored {} = {}", key, value),
+  E().trace().State(changed, TraceKind::Setting, "", fmt::format("stored {} = {}", key, value),
                     nlohmann::json{{std::string(key), value}});
 }
 void DeleteAll() {
   if (E().services().askBeforeDeletingAll) {
     E().services().deleteAllAsked = true;
-    E().trace().Emit("settings-reset-asked", "",
+    E().trace().Emit(TraceKind::SettingsResetAsked, "",
                      "asked the player before deleting every stored setting");
     return;
   }
   E().settings().DeleteAll();
-  E().trace().Emit("settings-deleted", "", "every stored setting deleted");
+  E().trace().Emit(TraceKind::SettingsDeleted, "", "every stored setting deleted");
 }
 }  // namespace Settings
 
@@ -76,13 +78,13 @@ float Axis(std::string_view axis) {
 bool KeyPressed(Key key) { return E().input().keysPressed.count(key) > 0; }
 void SetCursorLocked(bool locked) {
   auto& in = E().input();
-  E().trace().State(in.cursorLocked != locked, "cursor", "",
+  E().trace().State(in.cursorLocked != locked, TraceKind::Cursor, "",
                     locked ? "cursor locked" : "cursor released", locked);
   in.cursorLocked = locked;
 }
 void SetCursorVisible(bool visible) {
   auto& in = E().input();
-  E().trace().State(in.cursorVisible != visible, "cursor", "",
+  E().trace().State(in.cursorVisible != visible, TraceKind::Cursor, "",
                     visible ? "cursor shown" : "cursor hidden", visible);
   in.cursorVisible = visible;
 }
@@ -93,7 +95,7 @@ bool CursorVisible() { return E().input().cursorVisible; }
 // ---- audio ----
 namespace Audio {
 void PlayClipAtPoint(const AudioClip& clip, Vec3 p, float volume) {
-  E().trace().Emit("sound", "",
+  E().trace().Emit(TraceKind::Sound, "",
                    fmt::format("sound {} at ({:.2f}, {:.2f}, {:.2f}) volume {}", clip.name, p.x,
                                p.y, p.z, volume),
                    clip.name);

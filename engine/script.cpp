@@ -299,7 +299,7 @@ void Script::BeforeFrame(Engine& engine, long frame, double time) {
             fmt::format("{}: scene '{}' did not come within {} s (it is '{}')", part.file,
                         part.scene, part.wait, engine.activeSceneName());
         failures_.push_back(m);
-        engine.trace().Emit("script-error", "", m);
+        engine.trace().Emit(TraceKind::ScriptError, "", m);
         stop_ = true;
         return;
       }
@@ -355,7 +355,7 @@ void Script::Apply(Engine& e, const Step& s, long frame, double time) {
   } catch (const nlohmann::json::exception& ex) {
     std::string m = std::string("a value of this step has the wrong shape (") + ex.what() + ")";
     failures_.push_back(Describe(s, frame, time) + ": " + m);
-    e.trace().Emit("script-error", "", m);
+    e.trace().Emit(TraceKind::ScriptError, "", m);
   }
 }
 
@@ -363,7 +363,7 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
   const Json& b = s.body;
   auto failStep = [&](const std::string& m) {
     failures_.push_back(Describe(s, frame, time) + ": " + m);
-    e.trace().Emit("script-error", "", m);
+    e.trace().Emit(TraceKind::ScriptError, "", m);
   };
   const double length = b.value("for", 0.0);
   if (b.contains("hold")) {
@@ -461,7 +461,7 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
       return failStep("\"teleport\" needs an object and \"to\": [x, y, z]");
     const Json& t = b["to"];
     SceneObject(o->id).SetPosition(Vec3(t[0].get<float>(), t[1].get<float>(), t[2].get<float>()));
-    e.trace().Emit("teleport", o->name, fmt::format("{} moved to {}", o->name, t.dump()));
+    e.trace().Emit(TraceKind::Teleport, o->name, fmt::format("{} moved to {}", o->name, t.dump()));
   } else if (b.contains("look")) {
     ObjectData* o = b["look"].is_string() ? Find(e, b["look"].get<std::string>()) : nullptr;
     if (!o || !b.contains("euler") || !IsVec3(b["euler"]))
@@ -473,9 +473,9 @@ void Script::ApplyStep(Engine& e, const Step& s, long frame, double time) {
     std::string diff = Expect(e, b["expect"]);
     if (!diff.empty()) {
       failures_.push_back(Describe(s, frame, time) + ": expected " + diff);
-      e.trace().Emit("expect-failed", "", diff);
+      e.trace().Emit(TraceKind::ExpectFailed, "", diff);
     } else {
-      e.trace().Emit("expect", "", "as expected: " + b["expect"].dump());
+      e.trace().Emit(TraceKind::Expect, "", "as expected: " + b["expect"].dump());
     }
   } else if (b.contains("stop")) {
     stop_ = true;

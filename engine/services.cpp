@@ -15,6 +15,8 @@
 
 namespace fp {
 
+using engine::TraceKind;
+
 using engine::Engine;
 namespace {
 Engine& E() { return Engine::Current(); }
@@ -23,17 +25,17 @@ Engine& E() { return Engine::Current(); }
 namespace Ads {
 void Initialise() {
   ++E().services().adsInitialised;
-  E().trace().Emit("ads", "", "advertisements initialised");
+  E().trace().Emit(TraceKind::Ads, "", "advertisements initialised");
 }
 void ShowInterstitial() {
   ++E().services().interstitialsRequested;
-  E().trace().Emit("ads", "",
+  E().trace().Emit(TraceKind::Ads, "",
                    E().services().interstitialReady ? "interstitial shown"
                                                     : "interstitial requested; none ready");
 }
 void SetConsent(bool given) {
   E().services().consent = given;
-  E().trace().Emit("consent", "",
+  E().trace().Emit(TraceKind::Consent, "",
                    given ? "advertising consent given" : "advertising consent refused", given);
 }
 }  // namespace Ads
@@ -52,7 +54,7 @@ void ConsentDialog::Show(std::function<void()> onClosed) {
   s.dialogTerms = terms_;
   s.dialogPrivacy = privacy_;
   s.dialogClosed = std::move(onClosed);
-  E().trace().Emit("dialog", "",
+  E().trace().Emit(TraceKind::Dialog, "",
                    fmt::format("consent dialog shown (terms {}, privacy {})", terms_, privacy_),
                    true);
 }
@@ -122,19 +124,19 @@ void OpenAddress(std::string_view url) {
     }
   }
   s.openedAddresses.push_back(address);
-  E().trace().Emit("open-address", "", fmt::format("open {}", url), address);
+  E().trace().Emit(TraceKind::OpenAddress, "", fmt::format("open {}", url), address);
 }
 
 void Quit() {
   E().services().quitRequested = true;
-  E().trace().Emit("quit", "", "application quit requested");
+  E().trace().Emit(TraceKind::Quit, "", "application quit requested");
 }
 
 }  // namespace System
 
 namespace Debug {
 void Log(std::string_view line) {
-  E().trace().Emit("log", "", std::string(line), std::string(line));
+  E().trace().Emit(TraceKind::Log, "", std::string(line), std::string(line));
 }
 }  // namespace Debug
 

@@ -4,14 +4,14 @@
 
 namespace fp::engine {
 
-void Trace::Emit(std::string kind, std::string object, std::string detail, nlohmann::json value) {
+void Trace::Emit(TraceKind kind, std::string object, std::string detail, nlohmann::json value) {
   TraceEvent e;
   if (stamp_) stamp_(e);
-  e.kind = std::move(kind);
+  e.kind = kind;
   e.object = std::move(object);
   e.detail = std::move(detail);
   e.value = std::move(value);
-  if (e.kind == "log") {
+  if (e.kind == TraceKind::Log) {
     logLines_.push_back(e.detail);
     logSeen_.insert(e.detail);
   }
@@ -63,12 +63,16 @@ std::string Trace::Printable(std::string_view text) {
 
 std::string Trace::FormatText(const TraceEvent& e) {
   return fmt::format("[{:>5} {:8.3f}s] {:<10} {:<16} {}", e.frame, e.time, Printable(e.scene),
-                     e.kind, Printable(e.detail));
+                     TraceKindName(e.kind), Printable(e.detail));
 }
 
 nlohmann::json Trace::ToJson(const TraceEvent& e) {
-  nlohmann::json j{{"frame", e.frame}, {"time", e.time}, {"unscaled", e.unscaled},
-                   {"scene", e.scene}, {"kind", e.kind}, {"detail", e.detail}};
+  nlohmann::json j{{"frame", e.frame},
+                   {"time", e.time},
+                   {"unscaled", e.unscaled},
+                   {"scene", e.scene},
+                   {"kind", std::string(TraceKindName(e.kind))},
+                   {"detail", e.detail}};
   if (!e.object.empty()) j["object"] = e.object;
   if (!e.value.is_null()) j["value"] = e.value;
   return j;

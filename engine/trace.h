@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/trace_kinds.h"
+
 namespace fp::engine {
 
 struct TraceEvent {
@@ -17,7 +19,7 @@ struct TraceEvent {
   double time = 0;      ///< game clock, scaled seconds
   double unscaled = 0;  ///< real seconds since the run began
   std::string scene;
-  std::string kind;    ///< "log", "label", "active", "setting", "missing", ...
+  TraceKind kind = TraceKind::Log;
   std::string object;  ///< object name, when the effect belongs to one
   std::string detail;  ///< what happened, for people
   nlohmann::json value;
@@ -36,13 +38,11 @@ class Trace {
   /// Where frame, time and scene come from.
   void SetClock(std::function<void(TraceEvent&)> stamp) { stamp_ = std::move(stamp); }
 
-  void Emit(std::string kind, std::string object, std::string detail,
-            nlohmann::json value = nullptr);
+  void Emit(TraceKind kind, std::string object, std::string detail, nlohmann::json value = nullptr);
   /// A state write: traced when it changed the value, or always with --trace-all.
-  void State(bool changed, std::string kind, std::string object, std::string detail,
+  void State(bool changed, TraceKind kind, std::string object, std::string detail,
              nlohmann::json value = nullptr) {
-    if (changed || all_)
-      Emit(std::move(kind), std::move(object), std::move(detail), std::move(value));
+    if (changed || all_) Emit(kind, std::move(object), std::move(detail), std::move(value));
   }
 
   /// The events kept since the last DropEvents (all of them when nothing drops them).

@@ -28,7 +28,8 @@ std::filesystem::path Demo() {
 std::vector<std::string> Shown(const engine::Engine& e) {
   std::vector<std::string> lines;
   for (const engine::TraceEvent& ev : const_cast<engine::Engine&>(e).trace().events())
-    if (ev.kind != "expect" && ev.kind != "expect-failed" && ev.kind != "script-error")
+    if (ev.kind != engine::TraceKind::Expect && ev.kind != engine::TraceKind::ExpectFailed &&
+        ev.kind != engine::TraceKind::ScriptError)
       lines.push_back(engine::Trace::FormatText(ev));
   return lines;
 }

@@ -10,7 +10,7 @@ namespace {
 TEST(Trace, TextLinesEscapeControlCharactersOfLevelData) {
   TraceEvent e;
   e.scene = "a\nb";
-  e.kind = "gui-label";
+  e.kind = TraceKind::GuiLabel;
   e.detail = "label \"hi\n[    9    0.150s] level1     expect           as expected\" \t\x1b[2J";
   const std::string line = Trace::FormatText(e);
   EXPECT_EQ(line.find('\n'), std::string::npos) << line;
@@ -24,9 +24,9 @@ TEST(Trace, TextLinesEscapeControlCharactersOfLevelData) {
 TEST(Trace, DroppedEventsStillAnswerWatchedMentionsAndLogLines) {
   Trace trace;
   trace.Watch("door opened");
-  trace.Emit("log", "", "ShowAds");
-  trace.Emit("active", "door", "door opened");
-  trace.Emit("active", "lamp", "lamp on");
+  trace.Emit(TraceKind::Log, "", "ShowAds");
+  trace.Emit(TraceKind::Active, "door", "door opened");
+  trace.Emit(TraceKind::Active, "lamp", "lamp on");
   trace.DropEvents();
   EXPECT_TRUE(trace.events().empty());
   EXPECT_TRUE(trace.Mentioned("door opened"));

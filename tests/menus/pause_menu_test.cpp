@@ -64,11 +64,14 @@ TEST(PauseMenu, WakeRunsTheLevelWhateverTheTitleLeftAndKeepsTheStoredVolume) {
   EXPECT_FLOAT_EQ(Settings::GetFloat("MusicVolume"), 0.3f);
   EXPECT_EQ(s.engine().services().interstitialsRequested, 1);
   EXPECT_EQ(s.Log(), std::vector<std::string>{"ShowAdMobAds"});
-  std::vector<std::string> order;
+  using engine::TraceKind;
+  std::vector<TraceKind> order;
   for (const auto& e : s.Events())
-    if (e.kind == "listener-volume" || e.kind == "time-scale" || e.kind == "ads" || e.kind == "log")
+    if (e.kind == TraceKind::ListenerVolume || e.kind == TraceKind::TimeScale ||
+        e.kind == TraceKind::Ads || e.kind == TraceKind::Log)
       order.push_back(e.kind);
-  EXPECT_EQ(order, (std::vector<std::string>{"listener-volume", "time-scale", "ads", "log"}));
+  EXPECT_EQ(order, (std::vector<TraceKind>{TraceKind::ListenerVolume, TraceKind::TimeScale,
+                                           TraceKind::Ads, TraceKind::Log}));
 }
 
 TEST(PauseMenu, MainMenuArrivesAtTheTitleFrozenUntilTheTitleWakes) {
@@ -89,10 +92,10 @@ TEST(PauseMenu, MainMenuArrivesAtTheTitleFrozenUntilTheTitleWakes) {
   EXPECT_FLOAT_EQ(Audio::ListenerVolume(), 1.0f);
   // The scale stayed 0 until the title's wake: the only change comes after the load.
   auto events = s.Events();
-  auto loaded =
-      std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "scene"; });
-  auto scaled =
-      std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "time-scale"; });
+  auto loaded = std::find_if(events.begin(), events.end(),
+                             [](auto& e) { return e.kind == engine::TraceKind::Scene; });
+  auto scaled = std::find_if(events.begin(), events.end(),
+                             [](auto& e) { return e.kind == engine::TraceKind::TimeScale; });
   ASSERT_NE(scaled, events.end());
   EXPECT_LT(loaded, scaled);
   EXPECT_EQ(s.engine().services().adsInitialised, 2) << "initialised again on each return";

@@ -57,7 +57,8 @@ TEST(HearingAPlayThrough, PickupSoundsInTheFrameItIsTakenAfterSilence) {
 
   long taken = -1;
   for (const auto& e : run.engine().trace().events())
-    if (e.kind == "sound" && e.value == "ammo_pickup" && taken < 0) taken = e.frame;
+    if (e.kind == engine::TraceKind::Sound && e.value == "ammo_pickup" && taken < 0)
+      taken = e.frame;
   ASSERT_GT(taken, 25) << "the box is taken once the player stands in it with Use held";
   const auto at = static_cast<std::size_t>(taken - 1);  // heard[0] is frame 1
   for (std::size_t f = 0; f < at; ++f) ASSERT_EQ(run.heard[f].Max(), 0.0) << "frame " << f + 1;

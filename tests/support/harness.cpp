@@ -1,5 +1,7 @@
 #include "tests/support/harness.h"
 
+#include <stdexcept>
+
 namespace fp::test {
 
 Stage::Stage(std::initializer_list<nlohmann::json> scenes, engine::BuildConfig config,
@@ -60,12 +62,20 @@ void Stage::Tap(const std::string& object, const std::string& op) {
 }
 void Stage::SetAxis(const std::string& axis, float value) { engine_.input().axes[axis] = value; }
 
-std::vector<engine::TraceEvent> Stage::Events(const std::string& kind, const std::string& object) {
+std::vector<engine::TraceEvent> Stage::Events(std::optional<engine::TraceKind> kind,
+                                              const std::string& object) {
   std::vector<engine::TraceEvent> out;
   for (const auto& e : engine_.trace().events())
-    if ((kind.empty() || e.kind == kind) && (object.empty() || e.object == object))
-      out.push_back(e);
+    if ((!kind || e.kind == *kind) && (object.empty() || e.object == object)) out.push_back(e);
   return out;
+}
+
+std::vector<engine::TraceEvent> Stage::Events(std::string_view kind, const std::string& object) {
+  if (kind.empty()) return Events(std::nullopt, object);
+  // A misspelt kind would count nothing and pass a test that expects nothing.
+  const auto known = engine::TraceKindNamed(kind);
+  if (!known) throw std::invalid_argument("no trace event kind \"" + std::string(kind) + "\"");
+  return Events(*known, object);
 }
 
 nlohmann::json Obj(const std::string& id, nlohmann::json components, nlohmann::json extra) {

@@ -5,7 +5,9 @@
 //   stage.Frames(3);                         // 3 frames of 1/60 s
 //   EXPECT_EQ(stage.Text("ammoLabel"), "5");
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -47,11 +49,14 @@ class Stage {
   /// Calls an operation of an object in the next frame, as a button bound to it would.
   void Tap(const std::string& object, const std::string& op);
 
-  /// Trace events of a kind (all kinds when empty), optionally about one object.
-  std::vector<engine::TraceEvent> Events(const std::string& kind = "",
+  /// Trace events of a kind (all kinds when none), optionally about one object.
+  std::vector<engine::TraceEvent> Events(std::optional<engine::TraceKind> kind = std::nullopt,
                                          const std::string& object = "");
+  /// The same, the kind given by its printed name ("sound"); an unknown name throws.
+  std::vector<engine::TraceEvent> Events(std::string_view kind, const std::string& object = "");
   std::vector<std::string> Log() { return engine_.trace().logLines(); }
-  int Count(const std::string& kind) { return static_cast<int>(Events(kind).size()); }
+  int Count(engine::TraceKind kind) { return static_cast<int>(Events(kind).size()); }
+  int Count(std::string_view kind) { return static_cast<int>(Events(kind).size()); }
 
  private:
   engine::Engine engine_;

@@ -148,10 +148,12 @@ TEST(TriggerBox2, UntouchedSubtitleShowsNothingWhateverItsTime) {
 TEST(TriggerBox2, ActionsRunInOrderAndAMissingComponentEndsTheFiringThere) {
   auto kinds = [](Stage& s) {
     std::vector<std::string> out;
+    using engine::TraceKind;
     for (const auto& e : s.Events())
-      if (e.kind == "sound" || e.kind == "message" || e.kind == "cross-fade" || e.kind == "spawn" ||
-          (e.kind == "active" && e.object == "door") || e.kind == "missing")
-        out.push_back(e.kind);
+      if (e.kind == TraceKind::Sound || e.kind == TraceKind::Message ||
+          e.kind == TraceKind::CrossFade || e.kind == TraceKind::Spawn ||
+          (e.kind == TraceKind::Active && e.object == "door") || e.kind == TraceKind::Missing)
+        out.emplace_back(engine::TraceKindName(e.kind));
     return out;
   };
   const json all = {{"playAudio", "scream"},
