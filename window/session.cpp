@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "apps/run_options.h"
+#include "engine/data_lock.h"
+#include "engine/engine.h"
 #include "engine/render_view.h"
 #include "engine/script.h"
 #include "platform/random.h"
@@ -116,6 +118,9 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   const bool picture = o.shotAt.has_value();
   try {
     build = std::make_shared<const engine::Build>(engine::ReadBuild(o.build));
+    // Every scene and template is built unplayed first, as the headless runner does, so
+    // a bad one is told now, naming its file, and not when play reaches it.
+    engine::CheckBuildLoads(build);
     if (!o.script.empty()) {
       nlohmann::json json = ReadJson(o.script);
       engine::Script whole(json, o.script);  // checks every step, names the file
@@ -151,6 +156,12 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     maxFrames = long(std::ceil(whole.lastStepTime(*fixed) / *fixed)) + 2;
   }
 
+  // One run at a time on a data folder, the window's as well as the headless runner's.
+  const fs::path folder = app::DataDirectory(o.dataDir);
+  engine::DataFolderLock lock = engine::DataFolderLock::Take(folder);
+  if (!lock.message().empty()) std::cerr << "fpmission: " << lock.message() << "\n";
+  if (lock.state() == engine::DataFolderLock::State::InUse) return 2;
+
   std::unique_ptr<DesktopWindow> window;
   try {
     WindowOptions wo = o.window;
@@ -172,7 +183,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     return 2;
   }
 
-  const fs::path store = app::DataDirectory(o.dataDir) / "settings.db";
+  const fs::path store = folder / "settings.db";
   if (o.freshData) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix, ec);
