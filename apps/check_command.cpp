@@ -12,6 +12,7 @@
 #include "apps/check_frozen.h"
 #include "apps/check_layout.h"
 #include "apps/check_navigation.h"
+#include "apps/check_playable.h"
 #include "apps/check_rules.h"
 #include "apps/check_sounds.h"
 #include "engine/engine.h"
@@ -529,6 +530,8 @@ std::vector<CheckFault> CheckBuild(const std::shared_ptr<const engine::Build>& s
     // Only a scene whose data is sound is played far enough to build its mesh.
     if (!found.empty()) continue;
     found = CheckNavigation(shared, static_cast<int>(i), registry);
+    for (CheckFault& f : PlayableFaults(shared, static_cast<int>(i), registry))
+      found.push_back(std::move(f));
     faults.insert(faults.end(), found.begin(), found.end());
   }
   for (const std::vector<CheckFault>& more : {FrozenWaysOut(build, registry), AddressFaults(build)})

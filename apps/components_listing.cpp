@@ -30,6 +30,11 @@ nlohmann::json NeedsJson(const LevelNeeds& n) {
   if (!n.findsPlayer.empty())
     out["finds_player"] = {{"consequence", n.findsPlayer}, {"when", n.findsPlayerWhen}};
   if (n.levelExit) out["level_exit"] = true;
+  for (const auto& v : n.viewReaches)
+    out["reaches_by_view"].push_back({{"tag", v.tag},
+                                      {"reach", v.reach},
+                                      {"reach_field", v.reachField},
+                                      {"every_prop_tag", v.props}});
   if (!n.kind.empty()) out["is_a"] = n.kind;
   return out;
 }

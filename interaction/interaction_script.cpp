@@ -17,7 +17,8 @@ void InteractionScript::Describe(Describer<InteractionScript>& d) {
       .Field("Crosshair", &InteractionScript::Crosshair);
 
   d.Needs({"handIconObject", "Crosshair"},
-          "the crosshair interaction stops there: doors, drawers and radios can't be used");
+          "the crosshair interaction stops there: doors, drawers and radios can't be used")
+      .ReachesPropsByView(kUseReach);
 }
 
 void InteractionScript::OnFrame() {

@@ -5,13 +5,15 @@
 
 namespace fp::kit {
 
-void UseAction::Describe(Describer<UseAction>& d) { d.Field("reach", &UseAction::reach); }
+void UseAction::Describe(Describer<UseAction>& d) {
+  d.Field("reach", &UseAction::reach).ReachesByView(kUsableTag, 2.0f, "reach");
+}
 
 void UseAction::OnFrame() {
   if (!Input::Pressed("Use")) return;
   RaycastHit hit;
   if (!CastViewRay(object(), reach, &hit)) return;
-  if (!hit.object.CompareTag("Usable")) return;
+  if (!hit.object.CompareTag(kUsableTag)) return;
   const SceneObject player = GetComponent<PlayerCamera>()->player.get();
   hit.object.SendMessageUpwards("PickUpItem", Arg::Object(player));
 }

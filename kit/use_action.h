@@ -5,6 +5,9 @@
 
 namespace fp::kit {
 
+/// The tag of what the player can pick up with "Use".
+inline constexpr const char* kUsableTag = "Usable";
+
 /// Sits on the camera that carries the PlayerCamera.
 class UseAction : public Behaviour {
  public:

@@ -111,6 +111,16 @@ struct LevelNeeds {
   std::string findsPlayerWhen;
   bool levelExit = false;  ///< fades out through its `animator` and loads the next level
   std::string kind;        ///< a kind of component the class is one of ("Collider")
+  /// What the class takes or uses along its object's view: objects tagged `tag` (every
+  /// tag a class uses through the crosshair, with `props`) up to `reach` units away,
+  /// or as far as its field `reachField` says.
+  struct ViewReach {
+    std::string tag;
+    float reach = 0;
+    std::string reachField;
+    bool props = false;
+  };
+  std::vector<ViewReach> viewReaches;
 };
 
 struct ClassInfo {
@@ -341,6 +351,18 @@ class Describer {
   Describer& FindsPlayer(const char* consequence, const char* when = "") {
     info_.needs.findsPlayer = consequence;
     info_.needs.findsPlayerWhen = when;
+    return *this;
+  }
+  /// Takes or uses objects tagged `tag` that its object looks at from up to `reach`
+  /// units (or its field `reachField`), so they must lie within that of a player's eyes.
+  Describer& ReachesByView(const char* tag, float reach, const char* reachField = "") {
+    info_.needs.viewReaches.push_back({tag, reach, reachField, false});
+    return *this;
+  }
+  /// Uses, up to `reach` units along its object's view, every object tagged for a class
+  /// used through the crosshair (UsedThroughTag).
+  Describer& ReachesPropsByView(float reach) {
+    info_.needs.viewReaches.push_back({"", reach, "", true});
     return *this;
   }
   /// A level exit: fades out through its `animator` field and loads the next level.

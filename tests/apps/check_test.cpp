@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -322,6 +323,62 @@ TEST_F(CheckLevels, ReportsEnemiesThatCanNeverWalkToThePlayer) {
       << lines[2];
 }
 
+TEST_F(CheckLevels, ReportsWhatAPlayerCanNeverGetTo) {
+  // A room on a floor: the player starts in a pillar; one fuse floats high above the
+  // floor, one is walled in; one ammo box lies inside the wall, one hangs over the
+  // room, out of the standing space; a key out of reach of a shorter "Use" reach; and a
+  // label placed off the screen. What a player can reach is left alone.
+  const std::string objects = R"([
+      {"id": "player", "tag": "Player", "position": [0, 1, 0],
+       "components": [{"type": "Player", "fadeObject": "fade"}, {"type": "CharacterController"},
+                      {"type": "CapsuleCollider"}],
+       "children": [{"id": "view", "position": [0, 0.6, 0], "components": [{"type": "Camera"},
+         {"type": "PlayerCamera", "player": "player"},
+         {"type": "UseAction", "reach": 1.5},
+         {"type": "FuseRaycast", "handIconObject": "hand"}]}]},
+      {"id": "fade", "components": [{"type": "Image"}, {"type": "LevelLoadFade", "restartMenu": "panel"}]},
+      {"id": "panel", "active": false},
+      {"id": "hand", "active": false, "components": [{"type": "ScreenRect", "anchor": "Center", "size": [40, 40]}, {"type": "Image"}]},
+      {"id": "floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+      {"id": "pillar", "position": [0.3, 1, 0], "components": [{"type": "BoxCollider", "size": [0.4, 2, 0.4]}]},
+      {"id": "wall", "position": [0, 1.5, 8], "components": [{"type": "BoxCollider", "size": [10, 3, 2]}]},
+      {"id": "fuseSeen", "tag": "Fuse", "position": [3, 1.6, 3], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
+      {"id": "fuseHigh", "tag": "Fuse", "position": [3, 9, 3], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
+      {"id": "fuseWalled", "tag": "Fuse", "position": [-2, 1.6, 8], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
+      {"id": "ammoInWall", "tag": "Ammo", "position": [2, 1, 8], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}, {"type": "MissionCollect"}]},
+      {"id": "ammoAbove", "tag": "Ammo", "position": [-3, 2.6, 3], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}, {"type": "MissionCollect"}]},
+      {"id": "ammoTaken", "tag": "Ammo", "position": [-3, 0.5, 3], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}, {"type": "MissionCollect"}]},
+      {"id": "ammoOnWall", "tag": "Ammo", "position": [-4.5, 3.5, 8], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}, {"type": "MissionCollect"}]},
+      {"id": "keyUp", "tag": "Usable", "position": [4, 3.4, -3], "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.3]}]},
+      {"id": "keyOnFloor", "tag": "Usable", "position": [4, 0.2, -3], "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.3]}]},
+      {"id": "ammoLabel", "components": [{"type": "TextLabel"}, {"type": "AmmoMission", "ObjTrigger": "panel"}]},
+      {"id": "hud", "components": [{"type": "ScreenRect", "anchor": "TopLeft", "offset": [0, 0], "size": [200, 100]}],
+       "children": [
+         {"id": "shown", "components": [{"type": "ScreenRect", "anchor": "TopLeft", "offset": [10, 10], "size": [100, 40]}, {"type": "TextLabel", "text": "in"}]},
+         {"id": "beyond", "components": [{"type": "ScreenRect", "anchor": "TopLeft", "offset": [-300, 10], "size": [100, 40]}, {"type": "TextLabel", "text": "out"}]},
+         {"id": "cut", "components": [{"type": "ScreenRect", "anchor": "TopLeft", "offset": [1200, 10], "size": [200, 40]}, {"type": "TextLabel", "text": "cut"}]}]}])";
+  EXPECT_EQ(CheckScene(objects), 1) << errors;
+  const std::vector<std::string> want = {
+      "object 'player': the player starts inside the collider of 'pillar'",
+      "object 'fuseHigh': is out of the player's reach: FuseRaycast takes it from up to 5 units",
+      "object 'fuseWalled': is inside solid geometry ('wall'); FuseRaycast never reaches it",
+      "object 'ammoInWall': MissionCollect's trigger volume is inside solid geometry ('wall')",
+      "object 'ammoAbove': MissionCollect's trigger volume is out of the player's reach",
+      "object 'keyUp': is out of the player's reach: UseAction takes it from up to 1.5 units",
+      "object 'beyond': is drawn wholly off the 1280 x 720 reference screen",
+      "object 'cut': reaches past the edge of the 1280 x 720 reference screen: it spans (1200, 10) "
+      "to (1400, 50)",
+  };
+  std::vector<std::string> missing;
+  for (const std::string& w : want)
+    if (std::none_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(w) != std::string::npos; }))
+      missing.push_back(w);
+  EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing) << "\nprinted "
+                               << testing::PrintToString(lines);
+  EXPECT_EQ(lines.size(), want.size()) << testing::PrintToString(lines);
+}
+
 TEST_F(CheckLevels, ReportsScenesThatAFrozenScreenLeadsToAndThatCannotWakeAgain) {
   // "a" ends on a level-complete screen; NEXT leads to "b", which wakes nothing and
   // leads on to "c", whose title menu is switched off; LEVELS leads to "MenuLevel",
@@ -478,6 +535,7 @@ TEST(CheckRules, NeedsNameWhatTheirClassHas) {
       field(c, m.targetField);
     }
     if (!n.propTag.empty()) op(c, n.propOp);
+    for (const auto& v : n.viewReaches) field(c, v.reachField);
     field(c, n.findsPlayerWhen);
     if (n.levelExit) {
       field(c, check::kExitAnimatorField);
