@@ -139,6 +139,7 @@ int Run(const RunOptions& o) {
     // One process run: a restart step ends it and starts the next from the first scene.
     Random::Seed(o.seed.value_or(script && script->seed() ? *script->seed() : 1));
     Engine engine(build);
+    engine.TrustCheckedScenes();  // CheckBuildLoads built every scene above
     std::string warning;
     engine.UseSettingsStore(engine::SettingsStore::Open(store, &warning));
     if (!warning.empty()) std::cerr << "fpmission: " << warning << "\n";

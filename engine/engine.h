@@ -94,6 +94,9 @@ class Engine {
   /// Builds a scene's objects in a scratch world, unwoken, and throws LoadError when it
   /// cannot be built. Scenes once built are not built again.
   void CheckScene(int buildIndex);
+  /// Takes every scene of the build as known to build, when CheckBuildLoads has just
+  /// built them all: a load then needs no second build in a scratch world first.
+  void TrustCheckedScenes() { sceneBuilt_.assign(sceneBuilt_.size(), true); }
   /// Makes a copy of a build template in a scratch world; throws LoadError when it cannot
   /// be made. A template naming scene objects must fit at least one scene of the build.
   void CheckTemplate(const std::string& name);

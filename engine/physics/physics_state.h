@@ -103,6 +103,17 @@ class Dispatcher : public btCollisionDispatcher {
   int ignoredPairs = 0;
 };
 
+/// Bullet sets aside room for 4,096 contacts and collision pairs (about 4 MiB,
+/// written through when a world is made, and a world is made for every scene checked
+/// or loaded); a level has a few moving things, and past what is set aside the room
+/// comes from the heap.
+inline btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 ColliderEntry* ColliderOf(const btCollisionObject* object);
 BodyEntry* BodyOf(const btCollisionObject* object);
 /// The collider behind a shape that Bullet reports (a solo shape or a compound child).
@@ -151,7 +162,7 @@ struct PhysicsWorld::Impl {
   void MoveCharacter(CharacterController& controller, Vec3 delta);
 
   Engine& engine;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{physics::SmallPools()};
   physics::Dispatcher dispatcher{&config};
   /// Fixed colliders make no pairs with each other (their masks leave each other out),
   /// which lets it take them in bulk.
