@@ -303,8 +303,10 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     }
   }
   std::string error;
-  if (!engine->settings().Commit(&error))
-    std::cerr << "fpmission: settings not stored: " << error << "\n";
+  const bool stored = engine->settings().Commit(&error);
+  if (!stored)
+    std::cerr << "fpmission: stored settings not written: " << error
+              << "; the changes of this run are lost\n";
   if (script) {
     for (const std::string& f : script->failures()) std::cerr << "FAILED " << f << "\n";
     if (!script->failures().empty() && status == 0) status = 1;
@@ -313,7 +315,8 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     std::cerr << fmt::format("fpmission: the run ended at {:.2f} s, before the picture\n", clock);
     status = 1;
   }
-  return status;
+  // Lost progress outweighs a failed expectation, as in the headless runner.
+  return stored ? status : 3;
 }
 
 }  // namespace fp::window

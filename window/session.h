@@ -55,7 +55,7 @@ struct SessionOptions {
 };
 
 /// Plays a session; returns the exit status (0 fine, 1 a failed expectation or
-/// picture, 2 a bad file or no window).
+/// picture, 2 a bad file or no window, 3 stored settings changes not written).
 int RunSession(const SessionOptions& options, const std::vector<FrameSink*>& sinks = {});
 
 }  // namespace fp::window

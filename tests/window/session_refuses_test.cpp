@@ -1,14 +1,19 @@
-// The window refuses what the headless runner refuses, before any window opens: a bad
-// template of the build, and a data folder another run holds.
+// The window refuses what the headless runner refuses, before any window opens (a bad
+// template of the build, a data folder another run holds), and ends as it ends when the
+// stored settings could not be written.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/data_lock.h"
+#include "engine/settings_store.h"
 #include "window/session.h"
 
 namespace fp::window {
@@ -61,6 +66,35 @@ TEST_F(SessionRefuses, ADataFolderInUseByAnotherRun) {
   EXPECT_EQ(Play(), 2);
   EXPECT_NE(said_.find("is in use by another run"), std::string::npos) << said_;
   EXPECT_FALSE(fs::exists(o_.shotOut));
+}
+
+TEST_F(SessionRefuses, AFullDiskAtTheEndGivesStatusThree) {
+  const std::string source = std::getenv("FP_SOURCE_DIR");
+  std::string slides = R"({"scene": "level0", "frame_time": 0.0166667, "steps": [)";
+  for (int i = 1; i <= 30; ++i)
+    slides += (i > 1 ? ", " : "") + std::string(R"({"frame": )") + std::to_string(i) +
+              R"(, "slide": "volumeSlider", "value": )" + std::to_string(i / 31.0) + "}";
+  std::ofstream(dir_ / "s.json") << slides << "]}";
+  {
+    std::string warning;
+    auto store = engine::SettingsStore::Open(dir_ / "data" / "settings.db", &warning);
+    store->SetInt("made", 1);
+    ASSERT_TRUE(store->Commit()) << warning;
+  }
+  // Files may grow to the log's shared memory and a few frames of the log, no more: the
+  // volume written in every frame soon finds the disk full. The window plays in a
+  // process of its own, as a player starts it.
+  const std::string command = "cd '" + dir_.string() +
+                              "' && trap '' XFSZ && prlimit --fsize=36864 '" +
+                              std::getenv("FPMISSION") + "' play '" + source +
+                              "/content/build.json' --offscreen --data-dir data --script s.json "
+                              "2>err.txt";
+  const int raw = std::system(command.c_str());
+  std::ifstream err(dir_ / "err.txt");
+  const std::string said((std::istreambuf_iterator<char>(err)), {});
+  ASSERT_TRUE(WIFEXITED(raw)) << said;
+  EXPECT_EQ(WEXITSTATUS(raw), 3) << said;
+  EXPECT_NE(said.find("the changes of this run are lost"), std::string::npos) << said;
 }
 
 }  // namespace
