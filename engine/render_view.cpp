@@ -240,6 +240,7 @@ RenderView TakeRenderView(Engine& engine, int width, int height) {
     view.effects.push_back({effect->shader.name, effect->material().floats()});
   }
   view.dialogOpen = engine.services().dialogOpen;
+  view.questionOpen = engine.services().deleteAllAsked;
   return view;
 }
 

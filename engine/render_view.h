@@ -83,7 +83,8 @@ struct RenderView {
   std::vector<LightItem> lights;
   std::vector<InterfaceElement> interface;
   std::vector<PostEffect> effects;
-  bool dialogOpen = false;  ///< the consent dialog is up
+  bool dialogOpen = false;    ///< the consent dialog is up
+  bool questionOpen = false;  ///< the question before a reset of every stored setting is up
 };
 
 /// The view of `engine`'s scene as it stands, for a picture of `width` x `height` pixels.

@@ -9,6 +9,8 @@
 #include "engine/dialogs.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "window/render/ui_renderer.h"
+#include "window/render/veil.h"
 
 namespace fp::window {
 
@@ -84,6 +86,39 @@ bool DrawPicture(ImDrawList* draw, const engine::InterfaceElement& e) {
   return false;
 }
 
+/// A rectangle with rounded corners, drawn untextured. An opaque one is blended only
+/// at its corners, where the edge is smoothed: a full-screen slide would otherwise
+/// cost a blend of every pixel.
+void Fill(ImDrawList* draw, const engine::PixelBox& r, glm::vec4 colour, float round) {
+  if (colour.a <= 0) return;
+  const ImU32 c = Colour(colour);
+  const bool opaque = colour.a >= 1;
+  if (!opaque || round < 1 || 2 * round > std::min(r.w, r.h)) {
+    draw->PushTextureID(opaque && round < 0.5f ? render::UiRenderer::kOpaque
+                                               : render::UiRenderer::kSolid);
+    draw->AddRectFilled(Min(r), Max(r), c, round);
+    draw->PopTextureID();
+    return;
+  }
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  draw->PushTextureID(render::UiRenderer::kOpaque);
+  draw->AddRectFilled(ImVec2(x0 + round, y0), ImVec2(x1 - round, y1), c);
+  draw->AddRectFilled(ImVec2(x0, y0 + round), ImVec2(x0 + round, y1 - round), c);
+  draw->AddRectFilled(ImVec2(x1 - round, y0 + round), ImVec2(x1, y1 - round), c);
+  draw->PopTextureID();
+  draw->PushTextureID(render::UiRenderer::kSolid);
+  const ImVec2 corners[4][2] = {{{x0, y0}, {x0 + round, y0 + round}},
+                                {{x1 - round, y0}, {x1, y0 + round}},
+                                {{x0, y1 - round}, {x0 + round, y1}},
+                                {{x1 - round, y1 - round}, {x1, y1}}};
+  for (const auto& [from, to] : corners) {
+    draw->PushClipRect(from, to, true);
+    draw->AddRectFilled(Min(r), Max(r), c, round);
+    draw->PopClipRect();
+  }
+  draw->PopTextureID();
+}
+
 }  // namespace
 
 InterfacePass::InterfacePass() {
@@ -105,12 +140,13 @@ InterfacePass::InterfacePass() {
   style.WindowRounding = 6;
   style.FrameRounding = 4;
   // Only the dialogs use ImGui's own look: dressed as the game's panels. The dimming
-  // behind a dialog is drawn when the frame ends, so it is set here, not per dialog.
+  // behind a dialog would be a full-screen blend: the pass folds it in as a veil
+  // (render::kDialogDim) and ImGui's own is clear.
   style.Colors[ImGuiCol_PopupBg] = ImVec4(0.05f, 0.07f, 0.1f, 0.97f);
   style.Colors[ImGuiCol_TitleBgActive] = ImVec4(0.12f, 0.16f, 0.22f, 1);
   style.Colors[ImGuiCol_Button] = ImVec4(0.16f, 0.2f, 0.28f, 1);
   style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.24f, 0.29f, 0.38f, 1);
-  style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0.35f);
+  style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0);
 }
 
 InterfacePass::~InterfacePass() { ImGui::DestroyContext(context_); }
@@ -142,12 +178,30 @@ void InterfacePass::Run(engine::Engine& engine, const engine::RenderView& view,
   ImGui::NewFrame();
 
   BeginScreen(io);
-  for (std::size_t i = 0; i < view.interface.size(); ++i)
-    DrawElement(engine, view.interface[i], int(i));
+  for (std::size_t i = 0; i < view.interface.size(); ++i) {
+    if (render::IsVeil(view.interface[i], view.width, view.height))
+      VeilDrawnSoFar(view.interface[i].fill);
+    else
+      DrawElement(engine, view.interface[i], int(i));
+  }
+  // The screen dims behind a dialog as a veil too (the dialog's own dimming is off).
+  if (view.dialogOpen || view.questionOpen) VeilDrawnSoFar(render::kDialogDim);
   ImGui::End();
   ImGui::PopStyleVar(2);
   Dialogs(engine, view);
   ImGui::Render();
+}
+
+void InterfacePass::VeilDrawnSoFar(glm::vec4 veil) {
+  // What the interface drew before the veil is seen through it: its colours mix
+  // towards the veil's as a blend would have mixed its pixels. The world mixes alike
+  // in its own drawing (render::WorldVeil).
+  const render::Veil v = render::Veil().Under(veil);
+  for (ImDrawVert& vertex : ImGui::GetWindowDrawList()->VtxBuffer) {
+    const ImVec4 c = ImGui::ColorConvertU32ToFloat4(vertex.col);
+    const glm::vec3 mixed = v.On({c.x, c.y, c.z});
+    vertex.col = ImGui::ColorConvertFloat4ToU32(ImVec4(mixed.r, mixed.g, mixed.b, c.w));
+  }
 }
 
 void InterfacePass::BeginScreen(const ImGuiIO& io) {
@@ -183,13 +237,19 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
   const float round = std::min(e.rect.h, e.rect.w) * 0.12f;
   switch (e.kind) {
     case ElementKind::Image:
-      // A clear image (a fade at rest) costs a full-screen blend for nothing.
-      if (e.fill.a > 0 && !DrawPicture(draw, e))
+      // A clear image (a fade at rest) costs a full-screen blend for nothing, a veil is
+      // folded into what lies beneath (Run), and a plain rectangle is drawn untextured:
+      // without a blend when opaque.
+      if (e.fill.a > 0 && !DrawPicture(draw, e)) {
+        draw->PushTextureID(e.fill.a >= 1 ? render::UiRenderer::kOpaque
+                                          : render::UiRenderer::kSolid);
         draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(e.fill));
+        draw->PopTextureID();
+      }
       break;
     case ElementKind::Label:
     case ElementKind::ImmediateLabel:
-      if (e.fill.a > 0) draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(e.fill), round);
+      Fill(draw, e.rect, e.fill, round);
       Text(e, Colour(e.color));
       break;
     case ElementKind::Button: {
@@ -200,7 +260,7 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
       ImGui::PopID();
       glm::vec4 face = e.fill;
       if (hot) face = glm::min(face + glm::vec4(0.12f, 0.12f, 0.12f, 0.05f), glm::vec4(1.0f));
-      draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(face), round);
+      Fill(draw, e.rect, face, round);
       Text(e, Colour(e.color));
       if (clicked && e.interactable) {
         const ObjectId id = e.id;

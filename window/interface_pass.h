@@ -37,6 +37,8 @@ class InterfacePass {
   void Dialogs(engine::Engine& engine, const engine::RenderView& view);
   void Text(const engine::InterfaceElement& e, ImU32 color);
   void BeginScreen(const ImGuiIO& io);
+  /// Folds a veil of colour and opacity `veil` into what the screen has drawn so far.
+  void VeilDrawnSoFar(glm::vec4 veil);
 
   ImFont* font_ = nullptr;
   ImGuiContext* context_ = nullptr;

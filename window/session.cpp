@@ -20,6 +20,7 @@
 #include "window/render/picture.h"
 #include "window/render/scene_renderer.h"
 #include "window/render/ui_renderer.h"
+#include "window/scene_reload.h"
 #include "window/scripted_input.h"
 #include "window/sdl_input.h"
 
@@ -82,31 +83,6 @@ int FinishPicture(const render::Picture& picture, const SessionOptions& o) {
         o.expect, d.pixelsOff, o.tolerance, d.worst,
         o.shotOut.empty() ? "" : "; written to " + o.shotOut);
   return 1;
-}
-
-/// Reads the current scene's file again and starts the scene over from it, for a
-/// designer editing the level while playing. A file that does not load leaves the
-/// scene playing as it was; the message names the file and the place.
-void ReloadScene(Engine& engine, const std::string& manifest) {
-  const std::string name = engine.activeSceneName();
-  try {
-    engine::Build fresh = engine::ReadBuild(manifest);
-    const int index = fresh.IndexOf(name);
-    if (index < 0)
-      throw engine::LoadError{manifest + ": no longer has a scene named '" + name + "'"};
-    // Built unplayed first, in the build as it plays: a bad value stops here.
-    engine::Build edited = engine.build();
-    edited.scenes[engine.activeSceneIndex()] = fresh.scenes[index];
-    Engine(std::make_shared<const engine::Build>(std::move(edited)))
-        .CheckScene(engine.activeSceneIndex());
-    engine.MakeCurrent();
-    engine.ReplaceSceneFile(std::move(fresh.scenes[index]));
-    engine.LoadSceneNow(name);
-    std::cerr << "fpmission: reloaded " << name << " from its file\n";
-  } catch (const engine::LoadError& e) {
-    engine.MakeCurrent();
-    std::cerr << "fpmission: not reloaded: " << e.message << "\n";
-  }
 }
 
 }  // namespace
@@ -232,7 +208,8 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     }
     if (!running) break;
     if (device.pressed.count(DeviceKey::Fullscreen)) window->ToggleFullscreen();
-    if (device.pressed.count(DeviceKey::Reload) && player) ReloadScene(*engine, o.build);
+    if (device.pressed.count(DeviceKey::Reload) && player)
+      std::cerr << "fpmission: " << ReloadScene(*engine, o.build).message << "\n";
     mapper.Map(device, engine->input());
     if (player) {
       // The engine finds the button under the pointer for pointer-enter lists, in the

@@ -118,6 +118,14 @@ const bool kEveryScene = [] {
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.3)
         ->UseRealTime();
+  for (const engine::SceneFile& scene : demo.scenes)
+    benchmark::RegisterBenchmark(("BM_SceneWorld/" + scene.name).c_str(),
+                                 [name = scene.name](benchmark::State& state) {
+                                   Draw(state, name.c_str(), 6.0, Part::World);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3)
+        ->UseRealTime();
   return true;
 }();
 

@@ -50,7 +50,7 @@ void SphereBand(std::vector<float>& v, float radius, float theta0, float theta1,
       const glm::vec3 a = OnSphere(t0, p0), b = OnSphere(t1, p0), c = OnSphere(t1, p1),
                       d = OnSphere(t0, p1);
       const glm::vec3 up(0, lift, 0);
-      for (glm::vec3 n : {a, b, c, a, c, d}) Push(v, n * radius + up, n);
+      for (glm::vec3 n : {a, c, b, a, d, c}) Push(v, n * radius + up, n);  // outward
     }
   }
 }
@@ -71,9 +71,12 @@ void Disc(std::vector<float>& v, float radius, float y, float facing) {
   const glm::vec3 n(0, facing, 0), centre(0, y, 0);
   for (int s = 0; s < kSegments; ++s) {
     const float p0 = 2 * kPi * s / kSegments, p1 = 2 * kPi * (s + 1) / kSegments;
+    const glm::vec3 a = centre + glm::vec3(std::cos(p0), 0, std::sin(p0)) * radius;
+    const glm::vec3 b = centre + glm::vec3(std::cos(p1), 0, std::sin(p1)) * radius;
+    // Wound the way the disc faces, as every closed shape's outside is.
     Push(v, centre, n);
-    Push(v, centre + glm::vec3(std::cos(p0), 0, std::sin(p0)) * radius, n);
-    Push(v, centre + glm::vec3(std::cos(p1), 0, std::sin(p1)) * radius, n);
+    Push(v, facing > 0 ? b : a, n);
+    Push(v, facing > 0 ? a : b, n);
   }
 }
 

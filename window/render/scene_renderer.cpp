@@ -6,6 +6,7 @@
 
 #include "window/render/meshes.h"
 #include "window/render/shaders.h"
+#include "window/render/veil.h"
 
 namespace fp::render {
 
@@ -36,6 +37,18 @@ glm::mat4 ViewProjection(const RenderView& view) {
 /// The primitive drawn by mesh slot `m` (None has no slot).
 Primitive MeshOf(int m) { return static_cast<Primitive>(m + 1); }
 
+/// How far `eye` is from the nearest point of the item's box, squared (0 inside it).
+float DistanceSquared(const engine::DrawItem& item, glm::vec3 eye) {
+  const glm::mat4& w = item.world;
+  // Capsules and cylinders are two units tall; the others one unit every way.
+  const float tall =
+      item.mesh == Primitive::Capsule || item.mesh == Primitive::Cylinder ? 1.0f : 0.5f;
+  const glm::vec3 half = 0.5f * glm::abs(glm::vec3(w[0])) + tall * glm::abs(glm::vec3(w[1])) +
+                         0.5f * glm::abs(glm::vec3(w[2]));
+  const glm::vec3 out = glm::max(glm::abs(eye - glm::vec3(w[3])) - half, glm::vec3(0.0f));
+  return glm::dot(out, out);
+}
+
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 float Value(const engine::PostEffect& effect, const char* name, float fallback) {
@@ -48,6 +61,17 @@ bool AtRest(const engine::PostEffect& e) {
   return Value(e, "_Intensity", 0) == 0 && Value(e, "filterRadius", 0) == 0 &&
          Value(e, "flip_up", 0) <= 0 && Value(e, "flip_down", 1) >= 1 &&
          Value(e, "displace", 0) <= 0;
+}
+
+/// An opaque image over the whole screen (a slide, a fade at its darkest) hides the
+/// world: drawing it would cost a full picture for nothing.
+bool HiddenByInterface(const RenderView& view) {
+  for (const engine::InterfaceElement& e : view.interface)
+    if (e.kind == engine::ElementKind::Image && e.picture.empty() && e.fill.a >= 1 &&
+        e.rect.x <= 0 && e.rect.y <= 0 && e.rect.x + e.rect.w >= float(view.width) &&
+        e.rect.y + e.rect.h >= float(view.height))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -138,6 +162,13 @@ void SceneRenderer::EnsureTarget(int width, int height) {
 void SceneRenderer::Draw(const RenderView& view) {
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  if (HiddenByInterface(view)) {
+    // Only the sky's colour, for the edges of a picture that does not quite fill.
+    glViewport(0, 0, view.width, view.height);
+    glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
   if (view.effects.empty() || AtRest(view.effects.front())) {
     DrawWorld(view, view.width, view.height);
     return;
@@ -158,15 +189,22 @@ void SceneRenderer::Draw(const RenderView& view) {
 
 void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   glViewport(0, 0, width, height);
-  glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
+  // A veil over the whole screen (a fade, a dialog's dimming) is mixed in here rather
+  // than blended over every pixel afterwards.
+  const Veil veil = WorldVeil(view);
+  const glm::vec3 sky = veil.On(view.sky);
+  glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.camera.present || view.items.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);  // the scene's handedness mirrors GL's: both faces are drawn
+  // The scene's handedness mirrors GL's: an outside wound counter-clockwise in the
+  // scene is clockwise on the screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   std::vector<glm::vec3> dirDir, dirColor, pointPos, pointColor;
-  std::vector<float> pointRange;
+  std::vector<float> pointReach;
   for (const auto& l : view.lights) {
     if (l.directional && int(dirDir.size()) < shaders::kMaxDirectional) {
       dirDir.push_back(glm::normalize(l.direction));
@@ -174,18 +212,49 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
     } else if (!l.directional && int(pointPos.size()) < shaders::kMaxPoint) {
       pointPos.push_back(l.position);
       pointColor.push_back(l.color);
-      pointRange.push_back(l.range);
+      pointReach.push_back(1.0f / std::max(l.range, 0.001f));
     }
   }
   if (view.lights.empty()) {
     dirDir.push_back(kDefaultSun.direction);
     dirColor.push_back(kDefaultSun.color);
   }
+  const glm::mat4 viewProjection = ViewProjection(view);
+
+  // Nearest first: what is drawn first hides what lies behind it before that is shaded,
+  // and in a software rasteriser shading is the cost. Runs of one primitive kind are
+  // drawn as one instanced draw.
+  order_.resize(view.items.size());
+  for (std::size_t i = 0; i < order_.size(); ++i)
+    order_[i] = {DistanceSquared(view.items[i], view.camera.position), std::uint32_t(i)};
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  instanceData_.clear();
+  runs_.clear();
+  // Closed shapes show only their outside, so their far faces are skipped: without that
+  // each box is shaded twice over wherever it stands. A plane, a mirrored shape and one
+  // the camera stands in are drawn from both sides.
+  const float near = std::max(view.camera.nearClip, 0.001f);
+  for (const auto& [distance, index] : order_) {
+    const auto& item = view.items[index];
+    const int m = int(item.mesh) - 1;
+    if (m < 0 || m >= int(meshes_.size())) continue;
+    const bool twoSided = item.mesh == Primitive::Plane || distance <= 4 * near * near ||
+                          glm::determinant(glm::mat3(item.world)) <= 0;
+    if (runs_.empty() || runs_.back().mesh != m || runs_.back().twoSided != twoSided)
+      runs_.push_back({m, twoSided, instanceData_.size(), 0});
+    ++runs_.back().count;
+    const float* w = glm::value_ptr(item.world);
+    instanceData_.insert(instanceData_.end(), w, w + 16);
+    instanceData_.insert(instanceData_.end(),
+                         {item.color.r, item.color.g, item.color.b, item.color.a, item.emission.r,
+                          item.emission.g, item.emission.b, item.emission.a});
+  }
   const GLuint lit = LitProgram(int(dirDir.size()), int(pointPos.size()));
   glUseProgram(lit);
-  glUniformMatrix4fv(U(lit, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(ViewProjection(view)));
+  glUniformMatrix4fv(U(lit, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(U(lit, "u_ambient"), 1, glm::value_ptr(view.ambient));
-
+  glUniform4f(U(lit, "u_veil"), veil.color.r, veil.color.g, veil.color.b, veil.amount);
   if (!dirDir.empty()) {
     glUniform3fv(U(lit, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
     glUniform3fv(U(lit, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);
@@ -193,27 +262,21 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   if (!pointPos.empty()) {
     glUniform3fv(U(lit, "u_pointPosition"), GLsizei(pointPos.size()), &pointPos[0].x);
     glUniform3fv(U(lit, "u_pointColor"), GLsizei(pointColor.size()), &pointColor[0].x);
-    glUniform1fv(U(lit, "u_pointRange"), GLsizei(pointRange.size()), pointRange.data());
+    glUniform1fv(U(lit, "u_pointReach"), GLsizei(pointReach.size()), pointReach.data());
   }
-
-  for (int m = 0; m < int(meshes_.size()); ++m) {
-    instanceData_.clear();
-    for (const auto& item : view.items) {
-      if (item.mesh != MeshOf(m)) continue;
-      const float* w = glm::value_ptr(item.world);
-      instanceData_.insert(instanceData_.end(), w, w + 16);
-      instanceData_.insert(instanceData_.end(),
-                           {item.color.r, item.color.g, item.color.b, item.color.a, item.emission.r,
-                            item.emission.g, item.emission.b, item.emission.a});
-    }
-    if (instanceData_.empty()) continue;
+  for (const Run& run : runs_) {
+    if (run.twoSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)),
-                 instanceData_.data(), GL_STREAM_DRAW);
-    glBindVertexArray(meshes_[m].vao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[m].count,
-                          GLsizei(instanceData_.size() / kInstanceFloats));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(run.count * kInstanceFloats * sizeof(float)),
+                 instanceData_.data() + run.first, GL_STREAM_DRAW);
+    glBindVertexArray(meshes_[run.mesh].vao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[run.mesh].count, GLsizei(run.count));
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a render view's world: lit primitives, one instanced draw per primitive kind,
+// Draws a render view's world: lit primitives nearest first, instanced in runs of one kind,
 // lights from the scene (or a default sun when it has none), the sky as the clear
 // colour, and the glitch effects as one full-screen pass over the picture. While an
 // effect runs, the world and the effect are drawn at half the size and the result
@@ -7,7 +7,9 @@
 // glitching picture shows no detail that half the pixels would lose.
 // Knows GL only: the desktop window and the browser page both drive it.
 #include <array>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/render_view.h"
@@ -47,7 +49,15 @@ class SceneRenderer {
   GLuint target_ = 0, targetColor_ = 0, targetDepth_ = 0;  ///< the world, for an effect
   GLuint effect_ = 0, effectColor_ = 0;                    ///< the effect's picture
   int targetW_ = 0, targetH_ = 0;
-  std::vector<float> instanceData_;
+  struct Run {
+    int mesh;           ///< slot in meshes_
+    bool twoSided;      ///< drawn without culling its far faces
+    std::size_t first;  ///< offset in instanceData_, in floats
+    std::size_t count;  ///< instances
+  };
+  std::vector<float> instanceData_;  ///< per instance, nearest first
+  std::vector<Run> runs_;
+  std::vector<std::pair<float, std::uint32_t>> order_;  ///< items by distance, nearest first
 };
 
 }  // namespace fp::render

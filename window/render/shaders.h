@@ -20,8 +20,8 @@ layout(location = 7) in vec4 a_emission;
 uniform mat4 u_viewProjection;
 out vec3 v_world;
 out vec3 v_normal;
-out vec4 v_color;
-out vec3 v_emission;
+flat out vec4 v_color;  // one value a primitive: flat costs a rasteriser no interpolation
+flat out vec3 v_emission;
 void main() {
   mat4 world = mat4(a_world0, a_world1, a_world2, a_world3);
   vec4 p = world * vec4(a_position, 1.0);
@@ -39,14 +39,15 @@ void main() {
 inline constexpr const char* kLitFragmentBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
-in vec4 v_color;
-in vec3 v_emission;
+flat in vec4 v_color;
+flat in vec3 v_emission;
 uniform vec3 u_ambient;
+uniform vec4 u_veil;  // a colour over the whole picture, and how much of it shows
 uniform vec3 u_directionalDir[4];    // where the light shines
 uniform vec3 u_directionalColor[4];  // colour times intensity
 uniform vec3 u_pointPosition[8];
 uniform vec3 u_pointColor[8];
-uniform float u_pointRange[8];
+uniform float u_pointReach[8];  // 1 / range
 out vec4 o_color;
 void main() {
   vec3 n = normalize(v_normal);
@@ -56,12 +57,14 @@ void main() {
     light += u_directionalColor[i] * abs(dot(n, -u_directionalDir[i]));
   }
   for (int i = 0; i < POINT_LIGHTS; ++i) {
+    // One inverse square root a light; u_pointReach is 1 / range.
     vec3 toLight = u_pointPosition[i] - v_world;
-    float d = length(toLight);
-    float fall = clamp(1.0 - d / max(u_pointRange[i], 0.001), 0.0, 1.0);
-    light += u_pointColor[i] * abs(dot(n, toLight / max(d, 0.0001))) * fall * fall;
+    float inverse = inversesqrt(max(dot(toLight, toLight), 1e-8));
+    float fall = clamp(1.0 - u_pointReach[i] / inverse, 0.0, 1.0);
+    light += u_pointColor[i] * (abs(dot(n, toLight)) * inverse * fall * fall);
   }
-  o_color = vec4(v_color.rgb * light + v_emission, v_color.a);
+  vec3 c = v_color.rgb * light + v_emission;
+  o_color = vec4(mix(clamp(c, 0.0, 1.0), u_veil.rgb, u_veil.a), v_color.a);
 }
 )";
 

@@ -26,10 +26,17 @@ uniform sampler2D u_texture;
 out vec4 o_color;
 void main() { o_color = v_color * texture(u_texture, v_uv); }
 )";
+const char* kSolidFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
 }  // namespace
 
 UiRenderer::UiRenderer(GlFlavor flavor) {
   program_ = BuildProgram(flavor, kVertex, kFragment, "interface");
+  solid_ = BuildProgram(flavor, kVertex, kSolidFragment, "interface rectangles");
   ImGuiIO& io = ImGui::GetIO();
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
@@ -65,6 +72,7 @@ UiRenderer::~UiRenderer() {
   glDeleteBuffers(1, &indices_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
+  glDeleteProgram(solid_);
 }
 
 void UiRenderer::Draw(const ImDrawData* data, int width, int height) {
@@ -76,9 +84,13 @@ void UiRenderer::Draw(const ImDrawData* data, int width, int height) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_SCISSOR_TEST);
+  for (GLuint p : {program_, solid_}) {
+    glUseProgram(p);
+    glUniform2f(glGetUniformLocation(p, "u_screen"), float(width), float(height));
+  }
   glUseProgram(program_);
-  glUniform2f(glGetUniformLocation(program_, "u_screen"), float(width), float(height));
   glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+  GLuint using_ = program_;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   const GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
@@ -94,8 +106,16 @@ void UiRenderer::Draw(const ImDrawData* data, int width, int height) {
       if (cmd.UserCallback) continue;
       const ImVec4 c = cmd.ClipRect;
       if (c.z <= c.x || c.w <= c.y) continue;
+      const ImTextureID texture = cmd.GetTexID();
+      const bool plain = texture == kSolid || texture == kOpaque;
+      const GLuint wanted = plain ? solid_ : program_;
+      if (wanted != using_) glUseProgram(using_ = wanted);
+      if (texture == kOpaque)
+        glDisable(GL_BLEND);
+      else
+        glEnable(GL_BLEND);
+      if (!plain) glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(texture)));
       glScissor(GLint(c.x), GLint(height - c.w), GLsizei(c.z - c.x), GLsizei(c.w - c.y));
-      glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
       glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount), indexType,
                      reinterpret_cast<void*>(std::size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)));
     }

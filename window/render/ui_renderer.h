@@ -4,12 +4,20 @@
 // browser. The font atlas is uploaded once, at construction.
 #include <imgui.h>
 
+#include <cstdint>
+
 #include "window/render/gl.h"
 
 namespace fp::render {
 
 class UiRenderer {
  public:
+  /// Texture ids an interface pass gives plain rectangles (PushTextureID): drawn
+  /// untextured, and without blending when opaque. A software rasteriser pays for a
+  /// texture read and a blend on every pixel of a full-screen fade or slide.
+  static inline const ImTextureID kSolid = reinterpret_cast<ImTextureID>(~std::uintptr_t(0));
+  static inline const ImTextureID kOpaque = reinterpret_cast<ImTextureID>(~std::uintptr_t(1));
+
   /// Builds the current ImGui context's font atlas into a texture.
   explicit UiRenderer(GlFlavor flavor);
   ~UiRenderer();
@@ -19,7 +27,7 @@ class UiRenderer {
   void Draw(const ImDrawData* data, int width, int height);
 
  private:
-  GLuint program_ = 0, font_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
+  GLuint program_ = 0, solid_ = 0, font_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
 };
 
 }  // namespace fp::render
