@@ -1,7 +1,7 @@
 #include "apps/kit_steps.h"
 
 #include "engine/engine.h"
-#include "engine/script.h"
+#include "engine/script_kinds.h"
 #include "kit/player_camera.h"
 
 namespace fp::app {
@@ -44,11 +44,18 @@ std::string KillPlayer(engine::Engine& e, const Json& step) {
   return "";
 }
 
+/// A kit step as the script's table runs it: an error text fails the step.
+template <std::string (*Apply)(engine::Engine&, const Json&)>
+engine::StepResult AsStep(engine::StepCall& c) {
+  std::string error = Apply(c.engine, c.step);
+  return error.empty() ? engine::StepResult::Done() : engine::StepResult::Fail(std::move(error));
+}
+
 }  // namespace
 
 void RegisterKitSteps() {
-  engine::Script::AddStepKind("damage", Damage);
-  engine::Script::AddStepKind("kill_player", KillPlayer);
+  engine::AddStepKind({"damage", {"amount"}, AsStep<Damage>});
+  engine::AddStepKind({"kill_player", {}, AsStep<KillPlayer>});
 }
 
 }  // namespace fp::app

@@ -19,15 +19,16 @@
 //     {"scene": "MenuLevel", "steps": [{"at": 0.1, "click": "level2Button"}]}]}
 // Named scripts lie beside the chain; each part waits at most "wait" seconds (10) for
 // its scene. The run stops once the last part is over.
+//
+// What each step and expectation does is in the tables of engine/script_kinds.h.
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/build.h"
+#include "engine/script_kinds.h"
 
 namespace fp::engine {
 
@@ -42,18 +43,10 @@ constexpr double kMaxScriptSeconds = 1e9;
 class Script {
  public:
   using Json = nlohmann::json;
-  /// A step kind: applies `step` to the engine. Returns an error text, or empty.
-  using StepHandler = std::function<std::string(Engine&, const Json& step)>;
-  /// An expectation kind: checks `want` and returns what differed, or empty.
-  using ExpectHandler = std::function<std::string(Engine&, const Json& want)>;
 
   /// Parses and checks a script. Throws LoadError naming the file and the step.
   Script(const Json& script, std::string file);
   static Script FromFile(const std::string& path);
-
-  /// Lets other layers (the player kit) add their own step and expectation kinds.
-  static void AddStepKind(const std::string& key, StepHandler handler);
-  static void AddExpectKind(const std::string& key, ExpectHandler handler);
 
   /// Lets the trace remember what this script's "trace" expectations look for, so a
   /// run may forget the events it has printed. Call before the scene loads.
@@ -75,11 +68,13 @@ class Script {
   /// Releases holds whose time is over; called after each frame.
   void AfterFrame(Engine& engine, double nextFrameTime);
 
-  bool finished() const { return next_ >= steps_.size() && holds_.empty() && axes_.empty(); }
-  bool stopRequested() const { return stop_; }
+  bool finished() const {
+    return next_ >= steps_.size() && state_.holds.empty() && state_.axes.empty();
+  }
+  bool stopRequested() const { return state_.stop; }
   bool restartRequested() {
-    bool r = restart_;
-    restart_ = false;
+    bool r = state_.restart;
+    state_.restart = false;
     return r;
   }
   /// Every failed expectation and step, as lines for people.
@@ -105,14 +100,8 @@ class Script {
   };
   void ReadSteps(const Json& list, const std::string& where);
   void ReadChain(const Json& chain);
-  struct Hold {
-    std::string name;
-    double until;
-    float value;
-  };
   void Apply(Engine& engine, const Step& step, long frame, double time);
-  void ApplyStep(Engine& engine, const Step& step, long frame, double time);
-  std::string Expect(Engine& engine, const Json& want);
+  StepResult ApplyStep(Engine& engine, const Step& step, double time);
   std::string Describe(const Step& s, long frame, double time) const;
 
   std::string file_;
@@ -137,11 +126,8 @@ class Script {
   double partTime_ = 0;  ///< unscaled time the current part began
   long partFrame_ = 0;   ///< the frame before its first
   double waitFrom_ = 0;
-  std::vector<Hold> holds_;  ///< buttons
-  std::vector<Hold> axes_;
+  ScriptState state_;  ///< what steps hold past their frame, and a stop or restart
   std::vector<std::string> failures_;
-  bool stop_ = false;
-  bool restart_ = false;
 };
 
 }  // namespace fp::engine
