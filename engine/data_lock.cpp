@@ -14,7 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 DataFolderLock::LockCall gLockCall = [](int fd, int operation) { return ::flock(fd, operation); };
+std::string Where(const fs::path& folder) { return "data folder '" + folder.string() + "'"; }
+std::string WithoutLocks(const fs::path& folder, const std::string& why) {
+  return Where(folder) + " is on a file system without locks (" + why +
+         "); another run on it at the same time would not be noticed";
+}
 }  // namespace
+
+DataFolderLock DataFolderLock::Unsupported(const fs::path& folder, const std::string& why) {
+  return {-1, State::Unsupported, WithoutLocks(folder, why)};
+}
 
 DataFolderLock::LockCall DataFolderLock::ReplaceLockCall(LockCall call) {
   return std::exchange(gLockCall, call);
@@ -24,7 +33,7 @@ DataFolderLock DataFolderLock::Take(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path file = folder / kFileName;
-  const std::string where = "data folder '" + folder.string() + "'";
+  const std::string where = Where(folder);
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
@@ -39,9 +48,7 @@ DataFolderLock DataFolderLock::Take(const fs::path& folder) {
             where + " is in use by another run; wait for it to end or give another --data-dir"};
   }
   ::close(fd);
-  return {-1, State::Unsupported,
-          where + " is on a file system without locks (" + std::strerror(error) +
-              "); another run on it at the same time would not be noticed"};
+  return {-1, State::Unsupported, WithoutLocks(folder, std::strerror(error))};
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept

@@ -19,6 +19,10 @@ class DataFolderLock {
 
   /// Takes the lock of `folder` (made when missing), without waiting.
   static DataFolderLock Take(const std::filesystem::path& folder);
+  /// For a folder on a file system known to have no locks, where the system's lock
+  /// call would pretend to succeed (the browser's storage): Unsupported, with the
+  /// message a run says once. `why` names the file system.
+  static DataFolderLock Unsupported(const std::filesystem::path& folder, const std::string& why);
 
   DataFolderLock(DataFolderLock&& other) noexcept;
   DataFolderLock& operator=(DataFolderLock&& other) noexcept;

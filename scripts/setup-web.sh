@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(emscripten chromium python3-fonttools tcl dpkg-dev cmake ninja-build
-          libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev fonts-dejavu-core)
+          libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev libstb-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

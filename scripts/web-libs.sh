@@ -121,11 +121,12 @@ uriparser() {
   cmake_lib uriparser "$src" -DBUILD_SHARED_LIBS=OFF -DURIPARSER_BUILD_DOCS=OFF \
     -DURIPARSER_BUILD_TESTS=OFF -DURIPARSER_BUILD_TOOLS=OFF -DURIPARSER_BUILD_WCHAR_T=OFF
 }
-# Header-only libraries come from the host's -dev packages, linked one by one: the whole
+# Header-only libraries (and stb's Vorbis decoder, compiled by the page's build) come
+# from the host's -dev packages, linked one by one: the whole
 # /usr/include would bring glibc's headers in front of emscripten's.
 headers() {
   local d
-  for d in glm nlohmann fmt CLI; do ln -sfn "/usr/include/$d" "$prefix/include/$d"; done
+  for d in glm nlohmann fmt CLI stb; do ln -sfn "/usr/include/$d" "$prefix/include/$d"; done
 }
 
 headers

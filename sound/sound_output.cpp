@@ -155,7 +155,13 @@ void SoundOutput::Start(const engine::SoundStart& s) {
   ALsizei n = 0;
   if (v.flat) sources[n++] = v.flat;
   if (v.positional) sources[n++] = v.positional;
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL (emscripten 3.1.6) loses the sources given to alSourcePlayv;
+  // one by one in the same turn, both parts start at the same audio clock time.
+  for (ALsizei i = 0; i < n; ++i) alSourcePlay(sources[i]);
+#else
   alSourcePlayv(n, sources);
+#endif
   voices_.push_back(v);
 }
 
@@ -190,11 +196,10 @@ std::vector<float> SoundOutput::Render(double seconds) {
   const long frames = std::max(0L, static_cast<long>(std::floor(exact)));
   sampleCarry_ = exact - static_cast<double>(frames);
   std::vector<float> samples(static_cast<std::size_t>(frames) * 2, 0.0f);
+  if (!loopback_ || !context_ || frames <= 0) return samples;  // a sound device mixes by itself
 #ifdef ALC_SOFT_loopback
-  if (loopback_ && context_ && frames > 0) {
-    alcMakeContextCurrent(context_);
-    alcRenderSamplesSOFT(device_, samples.data(), static_cast<ALCsizei>(frames));
-  }
+  alcMakeContextCurrent(context_);
+  alcRenderSamplesSOFT(device_, samples.data(), static_cast<ALCsizei>(frames));
 #endif
   return samples;
 }

@@ -57,6 +57,11 @@ async function waitFor(page, fn, what, timeout = 60000, arg = null) {
   }
 }
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+// Waits here, not in the page, for what the page said.
+async function until(condition, what, timeout = 10000) {
+  for (const end = Date.now() + timeout; !condition(); await sleep(50))
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+}
 
 // Compares a PNG with its golden picture inside the browser (no image library here):
 // a channel may differ by `tolerance`, and `share` of the pixels may differ more.
@@ -95,6 +100,46 @@ function nativeTrace(script) {
     '--fresh-data', '--trace'], { encoding: 'utf8', maxBuffer: 64 << 20 });
   return { status: run.status, lines: run.stdout.split('\n').filter((l) => l.length) };
 }
+// Where the interface element of a scene object is, in CSS pixels.
+async function centreOf(page, name) {
+  const at = await page.evaluate((n) => Module.ccall('fp_element_centre', 'string', ['string'], [n]), name);
+  if (!at) throw new Error(`${name} is not on screen`);
+  return at.split(' ').map(Number);
+}
+
+// The length of an Ogg Vorbis file in seconds: the last page's sample position over
+// the rate in the identification header.
+function oggSeconds(bytes) {
+  const rate = bytes.readUInt32LE(bytes.indexOf('\x01vorbis', 0, 'latin1') + 12);
+  const last = bytes.lastIndexOf('OggS', bytes.length, 'latin1');
+  return Number(bytes.readBigUInt64LE(last + 6)) / rate;
+}
+
+// The stick walks the player forward while a second finger taps Use, until the
+// briefcase is taken (the trace says so); `first` runs after the first touch, and its
+// answer comes back as `before` with `done`.
+async function walkToTheBriefcase(ctx, page, lines, first = async () => null) {
+  const c = await page.evaluate(() => Module.fpControls);
+  const cdp = await ctx.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const stick = { x: c.stick[0], y: c.stick[1], id: 0 };
+  const forward = { x: c.stick[0], y: c.stick[1] - 2 * c.stick[2], id: 0 };
+  const use = { x: c.use[0], y: c.use[1], id: 1 };
+  await touch('touchStart', [stick]);
+  const before = await first();
+  await touch('touchMove', [forward]);
+  let done = false;
+  for (let i = 0; i < 40 && !done; i++) {
+    await touch('touchStart', [forward, use]);
+    await sleep(60);
+    // DevTools lifts the fingers missing from the list; touchEnd would lift them all.
+    await touch('touchMove', [forward]);
+    await sleep(190);
+    done = lines.some((l) => l.includes('briefcase_pickup'));
+  }
+  await touch('touchEnd', []);
+  return { done, before };
+}
 const rounded = (t) => t.replace(/-?\d+\.\d+(e[-+]?\d+)?/g, (n) => String(Number(Number(n).toPrecision(4))));
 
 const checks = {
@@ -106,13 +151,17 @@ const checks = {
     if (status === 2) throw new Error(`the page did not start: ${errors.join(' | ')}`);
     const trace = lines.filter((l) => l.startsWith('['));
     const native = nativeTrace('campaign');
+    // The browser's storage has no file locks: said once, though the campaign restarts.
+    const saidNoLocks = lines.filter((l) => /data folder '\/data' is on a file system without locks/.test(l));
     await page.close();
     if (status !== native.status)
       throw new Error(`status ${status} in the page, ${native.status} natively: ${errors.slice(0, 5).join(" | ")}`);
     const i = native.lines.findIndex((l, k) => rounded(l) !== rounded(trace[k] ?? ''));
     if (i >= 0 || trace.length !== native.lines.length)
       throw new Error(`trace differs at line ${i + 1}:\n    native: ${native.lines[i]}\n    page:   ${trace[i]}`);
-    return `${trace.length} lines, as native`;
+    if (saidNoLocks.length !== 1)
+      throw new Error(`the storage without locks was said ${saidNoLocks.length} times, not once`);
+    return `${trace.length} lines, as native; no locks said once`;
   },
 
   // One level played by touch: the stick walks the player into the briefcase's volume
@@ -120,24 +169,7 @@ const checks = {
   async touch() {
     const { ctx, page, lines, errors } = await open('?scene=mission_supplies&trace=1&fresh=1', phone);
     await waitFor(page, () => Module.fpControls, 'the touch controls');
-    const c = await page.evaluate(() => Module.fpControls);
-    const cdp = await ctx.newCDPSession(page);
-    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    const stick = { x: c.stick[0], y: c.stick[1], id: 0 };
-    const forward = { x: c.stick[0], y: c.stick[1] - 2 * c.stick[2], id: 0 };
-    const use = { x: c.use[0], y: c.use[1], id: 1 };
-    await touch('touchStart', [stick]);
-    await touch('touchMove', [forward]);
-    let taken = false;
-    for (let i = 0; i < 40 && !taken; i++) {
-      await touch('touchStart', [forward, use]);
-      await sleep(60);
-      // DevTools lifts the fingers missing from the list; touchEnd would lift them all.
-      await touch('touchMove', [forward]);
-      await sleep(190);
-      taken = lines.some((l) => l.includes('briefcase_pickup'));
-    }
-    await touch('touchEnd', []);
+    const { done: taken } = await walkToTheBriefcase(ctx, page, lines);
     if (process.env.FP_WEB_DEBUG) {
       await page.screenshot({ path: join(workDir, 'touch.png'), scale: 'css' });
       console.log(lines.slice(-30).join('\n'));
@@ -146,6 +178,84 @@ const checks = {
     if (!taken) throw new Error(`no pickup after 10 s of walking and tapping Use ${errors.join(' | ')}`);
     if (!lines.some((l) => /briefcaseLabel\s+shows "1"/.test(l))) throw new Error('the briefcase was not counted');
     return 'walked by the stick, took the briefcase with a tap on Use';
+  },
+
+  // Sound plays: the page's audio starts suspended, as browsers want; the first touch
+  // starts it, and at the pickup the briefcase's clip reaches Web Audio as a playing
+  // source (known by its length, which the clip file states).
+  async sound() {
+    const ctx = await browser.newContext(phone);
+    await ctx.addInitScript(() => {
+      window.fpSourceSeconds = [];  // the length of every buffer Web Audio is asked to play
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...a) {
+        window.fpSourceSeconds.push(this.buffer ? this.buffer.duration : 0);
+        return start.apply(this, a);
+      };
+    });
+    const { page, lines, errors } = await open('?scene=mission_supplies&trace=1&fresh=1', phone, ctx);
+    // Read without a gesture: the driver's own evaluations count as the player's.
+    const cdp = await ctx.newCDPSession(page);
+    const quietly = async (expression) =>
+      (await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+    let before;
+    for (let i = 0; i < 600 && !before; i++, await sleep(50))
+      before = await quietly('Module.fpControls && Module.fpAudio.context && Module.fpAudio.context.state');
+    if (before !== 'suspended') throw new Error(`audio ${before} before the player's first gesture, not suspended`);
+    const seconds = oggSeconds(readFileSync(join(sourceDir, 'content/sounds/briefcase_pickup.ogg')));
+    const walk = await walkToTheBriefcase(ctx, page, lines, async () => {
+      await waitFor(page, () => Module.fpAudio.context.state === 'running', 'sound to run after the first touch', 5000);
+      return page.evaluate(() => window.fpSourceSeconds.length);
+    });
+    await sleep(300);
+    const after = await page.evaluate(() => ({ state: Module.fpAudio.context.state, begun: Module.fpAudio.started,
+                                               lengths: window.fpSourceSeconds }));
+    await ctx.close();
+    if (!walk.done) throw new Error(`no pickup ${errors.join(' | ')}`);
+    if (after.state !== 'running') throw new Error(`audio is ${after.state} after the touches`);
+    if (!after.begun.includes('briefcase_pickup')) throw new Error(`the game began no pickup clip: ${after.begun}`);
+    const played = after.lengths.slice(walk.before).some((l) => Math.abs(l - seconds) < 0.001);
+    if (!played)
+      throw new Error(`no ${seconds.toFixed(3)} s source started after the first touch: ${after.lengths.slice(walk.before).map((l) => l.toFixed(3))}`);
+    return `audio suspended before the first touch, running after; the pickup's ${seconds.toFixed(3)} s clip started`;
+  },
+
+  // Mouse look in a desktop browser: a click in play takes the pointer lock; when the
+  // browser ends it (as it does on Escape), or Escape reaches the game, the game pauses
+  // once, not twice, and the lock stays free in the pause menu.
+  async pointer() {
+    const { page, lines, errors } = await open('?scene=mission_supplies&trace=1&fresh=1');
+    await until(() => lines.some((l) => l.includes('fadeScreen off')), 'the level to fade in', 30000);
+    const locked = () => page.evaluate(() => document.pointerLockElement === Module.canvas);
+    const said = (text) => lines.filter((l) => l.includes(text)).length;
+    // Clicks as a player would until the lock comes: a browser refuses a lock asked for
+    // right after one ended.
+    const lock = async (what) => {
+      await page.mouse.move(640, 360);
+      for (let i = 0; i < 20 && !(await locked()); i++) {
+        await page.mouse.click(640, 360);
+        await sleep(250);
+      }
+      if (!(await locked())) throw new Error(`no pointer lock after ${what}`);
+    };
+    const pausesOnce = async (how, act) => {
+      const paused = said('time scale 0'), resumed = said('time scale 1');
+      await act();
+      await until(() => said('time scale 0') > paused, `a pause after ${how}`);
+      await sleep(1000);
+      if (said('time scale 0') !== paused + 1 || said('time scale 1') !== resumed)
+        throw new Error(`${how} did not pause exactly once`);
+      if (await locked()) throw new Error(`the pointer is still locked in the pause menu after ${how}`);
+    };
+    await lock('clicks in play');
+    await pausesOnce('the browser ending the lock', () => page.evaluate(() => document.exitPointerLock()));
+    await page.mouse.click(...(await centreOf(page, 'resumeButton')));
+    await until(() => said('time scale 1') > 0, 'the resume button to resume');
+    await lock('clicks after resuming');
+    await pausesOnce('Escape', () => page.keyboard.press('Escape'));
+    await page.close();
+    if (errors.length) throw new Error(errors.join(' | '));
+    return 'a click locks; the browser\'s unlock and Escape each pause once and free the pointer';
   },
 
   // A phone held sideways: the controls are on screen, apart, big enough for a thumb,

@@ -27,6 +27,30 @@ Module.preRun = [].concat(Module.preRun || [], function () {
   };
 })();
 
+// The game's sound: the Web Audio context behind the browser's OpenAL (set by the game
+// when it opens its sound) and the clips begun lately, for the page's tests. Browsers
+// keep a page's audio suspended until the player touches, clicks or types: resume()
+// runs in that gesture (index.html), and the page is silent while hidden.
+Module.fpAudio = {
+  context: null,
+  started: [],
+  wasRunning: false,
+  resume: function () {
+    var c = Module.fpAudio.context;
+    if (c && c.state === 'suspended') c.resume();
+  },
+  hidden: function (hidden) {
+    var a = Module.fpAudio, c = a.context;
+    if (!c) return;
+    if (hidden) {
+      a.wasRunning = c.state === 'running';
+      if (a.wasRunning) c.suspend();
+    } else if (a.wasRunning) {
+      c.resume();
+    }
+  },
+};
+
 // Each drawn frame: how far the game is and where the touch controls are (CSS pixels,
 // [x, y, radius]; null while hidden), for the page's tests.
 Module.fpReport = function (frames, shown, sx, sy, sr, ux, uy, ur, fx, fy, fr, px, py, pr) {

@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,10 +31,13 @@
 
 #include "apps/game_registry.h"
 #include "apps/kit_steps.h"
+#include "engine/data_lock.h"
 #include "engine/engine.h"
 #include "engine/render_view.h"
 #include "engine/script.h"
 #include "platform/random.h"
+#include "web/page/page_sound.h"
+#include "web/page/pointer_lock.h"
 #include "web/page/touch_controls.h"
 #include "web/page/touch_overlay.h"
 #include "window/input_mapping.h"
@@ -51,6 +55,7 @@ using engine::Engine;
 namespace fs = std::filesystem;
 
 constexpr const char* kBuild = "/content/build.json";
+constexpr const char* kDataFolder = "/data";
 constexpr const char* kStore = "/data/settings.db";
 // No more pixels than twice the 1280 x 720 reference each way: a phone's 3x screen
 // gets its full sharpness, a large desktop screen does not pay for more.
@@ -88,6 +93,12 @@ nlohmann::json ReadJson(const std::string& file) {
   }
 }
 
+/// A notice for the player's console that is not an error (the page's tests count
+/// errors as failures).
+void Notice(const std::string& text) {
+  EM_ASM({ console.warn(UTF8ToString($0)); }, ("fpmission: " + text).c_str());
+}
+
 double CssWidth() {
   double w = 0, h = 0;
   emscripten_get_element_css_size("#canvas", &w, &h);
@@ -116,6 +127,7 @@ class Page {
   int StoredInt(const char* key) const {
     return engine_ ? engine_->settings().GetInt(key).value_or(-1) : -1;
   }
+  std::string ElementCentre(const std::string& name) const;
 
  private:
   bool StartEngine();
@@ -123,6 +135,7 @@ class Page {
   void ReadDevices();
   void AfterFrame();
   void RunInterface(float dt);
+  void ReportResetQuestion() const;
   void Draw();
   void Finish(int status);
 
@@ -142,6 +155,8 @@ class Page {
   std::unique_ptr<render::SceneRenderer> sceneRenderer_;
   std::unique_ptr<render::UiRenderer> uiRenderer_;
   std::unique_ptr<TouchOverlay> overlay_;
+  std::unique_ptr<PageSound> sound_;  ///< a player's run only: scripted runs stay silent
+  PointerLock pointerLock_;
   window::DeviceState device_;
   window::InputMapper mapper_;
   TouchControls touch_;
@@ -151,6 +166,7 @@ class Page {
   long commitsSeen_ = 0;
   std::size_t addressesSeen_ = 0;
   bool drawnOnce_ = false, done_ = false, touched_ = false;
+  bool pointerDown_ = false;  ///< the main button or a finger was down in the frame played
 };
 
 int Page::Start() {
@@ -218,6 +234,11 @@ int Page::Start() {
     return 2;
   }
 
+  // Two tabs of the game share the browser's storage, and nothing there can tell one
+  // from the other: said once, as the runner says it of a folder without locks.
+  Notice(engine::DataFolderLock::Unsupported(kDataFolder, "the browser's storage").message());
+  // A player hears the game; a scripted run plays as the headless runner, silent.
+  if (!script_) sound_ = std::make_unique<PageSound>(*build_);
   if (q.count("fresh")) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(std::string(kStore) + suffix, ec);
@@ -244,6 +265,7 @@ bool Page::StartEngine() {
   // scripted run keeps the headless behaviour, so its trace is the runner's.
   engine_->services().askBeforeDeletingAll = !script_;
   if (trace_) engine_->trace().SetOutput(&std::cout, engine::Trace::Format::Text);
+  if (sound_) PageSound::Listen(*engine_);
   try {
     engine_->LoadSceneNow(start_);
   } catch (const engine::LoadError& e) {
@@ -279,6 +301,7 @@ void Page::Frame() {
   if (measure_) glFinish();
   // The frame's time (play, and drawing when measured), for docs/performance.md.
   EM_ASM({ Module.fpFrameMs&& Module.fpFrameMs.push($0); }, emscripten_get_now() - t);
+  EM_ASM(Module.fpAfterFrame && Module.fpAfterFrame());  // the page's tests act between frames
 }
 
 bool Page::PlayOneFrame(float dt) {
@@ -306,11 +329,15 @@ bool Page::PlayOneFrame(float dt) {
   if (script_) {
     script_->AfterFrame(*engine_, clock_);
   } else {
+    // A click or tap shorter than a frame is down and up before the interface runs:
+    // keep that it was down, or the interface would never see the press.
+    pointerDown_ = device_.leftHeld || device_.leftPressed;
     engine_->input().EndFrame();
     device_.EndFrame();
   }
   AfterFrame();
   if (done_) return false;
+  if (sound_) sound_->AfterFrame(*engine_);
   view_ = engine::TakeRenderView(*engine_, size_.width, size_.height);
   RunInterface(dt);
   if (maxFrames_ && frame_ >= *maxFrames_) {
@@ -325,9 +352,20 @@ void Page::ReadDevices() {
   const bool dialogUp = engine_->services().dialogOpen || engine_->services().deleteAllAsked;
   const bool play = engine_->input().cursorLocked && !dialogUp;
   touch_.SetShown(play && touched_);
+  const double now = emscripten_get_now();
+  if (pointerLock_.Follow(play, touched_, now)) {
+    device_.KeyDown(window::DeviceKey::Escape, false);
+    device_.KeyUp(window::DeviceKey::Escape);
+  }
   auto onInterface = [&](float x, float y) { return window::OnInterface(view_, x, y, dialogUp); };
   for (SDL_Event e; SDL_PollEvent(&e);) {
     switch (e.type) {
+      case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat &&
+            !pointerLock_.EscapeKey(now))
+          break;  // the browser's unlock, already played as Escape
+        window::FeedEvent(e, device_, 1.0f, onInterface);
+        break;
       case SDL_FINGERDOWN:
         touched_ = true;
         touch_.SetShown(play);
@@ -392,8 +430,41 @@ void Page::RunInterface(float dt) {
   const bool dialogUp = engine_->services().dialogOpen || engine_->services().deleteAllAsked;
   const bool look = engine_->input().cursorLocked && !dialogUp;
   const window::Pointer pointer{device_.pointerInside && !look, device_.pointerX, device_.pointerY,
-                                device_.leftHeld || device_.leftPressed};
+                                pointerDown_};
   interface_->Run(*engine_, view_, pointer, dt);
+  ReportResetQuestion();
+}
+
+/// For the page's tests: whether the reset question is up, and where its answers are
+/// (CSS pixels). The dialog is the window's: its two buttons, 160 pixels wide, on its
+/// last row.
+void Page::ReportResetQuestion() const {
+  const ImGuiWindow* w =
+      engine_->services().deleteAllAsked ? ImGui::FindWindowByName("Reset progress?") : nullptr;
+  if (!w || !w->WasActive) {
+    EM_ASM(Module.fpResetAnswers = null);
+    return;
+  }
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float css = float(size_.width / std::max(1.0, CssWidth()));
+  const float y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() / 2;
+  const float yes = w->Pos.x + style.WindowPadding.x + 80;
+  const float no = yes + 160 + style.ItemSpacing.x;
+  // The parentheses keep the macro from splitting the JS at its commas.
+  EM_ASM(
+      {
+        Module.fpResetAnswers = ({yes : [ $0, $2 ], no : [ $1, $2 ]});
+      },
+      yes / css, no / css, y / css);
+}
+
+std::string Page::ElementCentre(const std::string& name) const {
+  const double css = double(size_.width) / std::max(1.0, CssWidth());
+  for (const auto& e : view_.interface)
+    if (e.object == name)
+      return std::to_string((e.rect.x + e.rect.w / 2) / css) + " " +
+             std::to_string((e.rect.y + e.rect.h / 2) / css);
+  return "";
 }
 
 void Page::Draw() {
@@ -437,6 +508,14 @@ int StoredInt(const char* key) { return page ? page->StoredInt(key) : -1; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int fp_stored_int(const char* key) {
   return fp::web::StoredInt(key);
+}
+
+/// "X Y", the centre of the interface element of scene object `name` in CSS pixels,
+/// or "" when it is not on screen (the page's tests click it).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fp_element_centre(const char* name) {
+  static std::string answer;
+  answer = fp::web::page ? fp::web::page->ElementCentre(name) : "";
+  return answer.c_str();
 }
 
 int main() {
