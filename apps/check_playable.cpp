@@ -292,7 +292,7 @@ class PlayableChecker {
     faults_.push_back({file_, object, std::move(text)});
   }
 
-  engine::Engine& engine_;
+  [[maybe_unused]] engine::Engine& engine_;  // only the constructor reads it (clang warns)
   engine::World& world_;
   const Registry& registry_;
   std::string file_;

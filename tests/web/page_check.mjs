@@ -10,6 +10,7 @@ import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { servePage } from './serve_page.mjs';
+import { firstDifference } from './trace_lines.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [pageDir, nativeExe, sourceDir, workDir, ...wanted] = process.argv.slice(2);
@@ -140,7 +141,6 @@ async function walkToTheBriefcase(ctx, page, lines, first = async () => null) {
   await touch('touchEnd', []);
   return { done, before };
 }
-const rounded = (t) => t.replace(/-?\d+\.\d+(e[-+]?\d+)?/g, (n) => String(Number(Number(n).toPrecision(4))));
 
 const checks = {
   // The campaign's input script, played in the page, prints the native trace.
@@ -156,8 +156,8 @@ const checks = {
     await page.close();
     if (status !== native.status)
       throw new Error(`status ${status} in the page, ${native.status} natively: ${errors.slice(0, 5).join(" | ")}`);
-    const i = native.lines.findIndex((l, k) => rounded(l) !== rounded(trace[k] ?? ''));
-    if (i >= 0 || trace.length !== native.lines.length)
+    const i = firstDifference(native.lines, trace);
+    if (i >= 0)
       throw new Error(`trace differs at line ${i + 1}:\n    native: ${native.lines[i]}\n    page:   ${trace[i]}`);
     if (saidNoLocks.length !== 1)
       throw new Error(`the storage without locks was said ${saidNoLocks.length} times, not once`);

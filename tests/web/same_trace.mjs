@@ -9,6 +9,7 @@
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { firstDifference } from './trace_lines.mjs';
 
 const [nativeExe, wasmJs, sourceDir, workDir] = process.argv.slice(2);
 if (!existsSync(wasmJs)) {
@@ -27,10 +28,6 @@ rmSync(workDir, { recursive: true, force: true });
 mkdirSync(workDir, { recursive: true });
 const badScript = join(workDir, 'not-json.json');
 writeFileSync(badScript, '{ "steps": [ { "frames": 3 }, ');
-
-// Two maths libraries may differ in the last bits of a float: compare to 4 significant digits.
-const rounded = (text) =>
-  text.replace(/-?\d+\.\d+(e[-+]?\d+)?/g, (n) => String(Number(Number(n).toPrecision(4))));
 
 function play(command, args, label, script) {
   const run = spawnSync(command, [...args, 'run', join(sourceDir, 'content/build.json'),
@@ -59,11 +56,9 @@ for (const script of scripts) {
   }
   if (native.status !== wasm.status)
     problems.push(`exit ${native.status} natively, ${wasm.status} in wasm (${wasm.err.trim().split('\n').slice(-3).join(' / ')})`);
-  if (native.out !== wasm.out && rounded(native.out) !== rounded(wasm.out)) {
-    const a = rounded(native.out).split('\n'), b = rounded(wasm.out).split('\n');
-    const i = a.findIndex((line, k) => line !== b[k]);
-    problems.push(`trace differs at line ${i + 1}:\n    native: ${a[i]}\n    wasm:   ${b[i]}`);
-  }
+  const a = native.out.split('\n'), b = wasm.out.split('\n');
+  const i = native.out === wasm.out ? -1 : firstDifference(a, b);
+  if (i >= 0) problems.push(`trace differs at line ${i + 1}:\n    native: ${a[i]}\n    wasm:   ${b[i]}`);
   if (native.status !== 0 && native.err !== wasm.err) {
     problems.push(`error text differs:\n    native: ${native.err.trim()}\n    wasm:   ${wasm.err.trim()}`);
   }
