@@ -141,72 +141,96 @@ void Account::Say(const TraceEvent& e, const std::string& what) {
 void Account::Tell(Engine& engine) {
   const auto& events = engine.trace().events();
   if (told_ > events.size()) told_ = 0;
-  const std::size_t from = told_;
-  told_ = events.size();
   // The screen of a scene entered last frame is told as this frame left it, so what
   // this frame showed or rewrote is in it already; counters are told on their own.
-  const bool screenTold = screenPending_;
+  Frame frame{events, told_, screenPending_, {}, {}};
+  told_ = events.size();
   if (screenPending_) TellScreen(engine);
+  for (std::size_t i = frame.from; i < events.size(); ++i)
+    if (events[i].kind == TraceKind::Text) frame.lastText[events[i].object] = i;
+  for (std::size_t i = frame.from; i < events.size(); ++i) TellEvent(engine, frame, i);
+}
 
-  // A label rewritten several times in one frame is told once, as the frame left it.
-  std::unordered_map<std::string, std::size_t> lastText;
-  for (std::size_t i = from; i < events.size(); ++i)
-    if (events[i].kind == TraceKind::Text) lastText[events[i].object] = i;
-  std::set<bool> buttonsTold;  // per frame: one line for the buttons locked, one for those opened
+void Account::TellEvent(Engine& engine, Frame& frame, std::size_t i) {
+  const TraceEvent& e = frame.events[i];
+  const bool inScene = e.scene == engine.activeSceneName();
+  switch (e.kind) {
+    case TraceKind::Scene:
+      TellSceneEntered(engine, e);
+      break;
+    case TraceKind::Text:
+      // A label rewritten several times in one frame is told once, as the frame left it.
+      if (frame.lastText[e.object] == i) TellText(engine, frame, e, inScene);
+      break;
+    case TraceKind::Active:
+      if (e.value == true && inScene && !frame.screenTold) TellShown(engine, e);
+      break;
+    case TraceKind::Button:
+      if (inScene) TellButtons(frame, i);
+      break;
+    default:
+      if (std::optional<std::string> line = Plainly(e)) Say(e, *line);
+  }
+}
 
-  for (std::size_t i = from; i < events.size(); ++i) {
-    const TraceEvent& e = events[i];
-    const bool inScene = e.scene == engine.activeSceneName();
-    if (e.kind == TraceKind::Scene) {
-      LearnScene(engine);
-      const std::string name = e.value.get<std::string>();
-      out_ << "\n" << fmt::format("{:7.2f}s  == {} ==\n", e.unscaled, name);
-      const int index = engine.activeSceneIndex();
-      if (visited_.insert(name).second && index >= 0) {
-        const auto& data = engine.build().scenes[index].data;
-        if (data.contains("comment") && data["comment"].is_string())
-          out_ << Wrapped(data["comment"].get<std::string>());
-        screenPending_ = true;
-        screenAt_ = e.unscaled;
-        if (engine.frame() > e.frame) TellScreen(engine);  // the first scene: its frame ran
-      }
-    } else if (e.kind == TraceKind::Text) {
-      if (lastText[e.object] != i) continue;
-      Known& k = known_[e.object];
-      std::string text = e.value.is_string() ? e.value.get<std::string>() : "";
-      if (text == k.text) continue;
-      k.text = text;
-      // A hidden label is told when its panel shows, as it reads then.
-      const ObjectData* o = inScene ? Named(engine, e.object) : nullptr;
-      if (text.empty() || !o || !o->activeInHierarchy || (screenTold && k.caption.empty()))
-        continue;
-      Say(e, k.caption.empty() ? "shows: " + text : k.caption + " " + text);
-    } else if (e.kind == TraceKind::Active) {
-      if (e.value != true || !inScene || screenTold) continue;
-      if (std::string shown = Showing(engine, e.object); !shown.empty()) Say(e, "shows: " + shown);
-    } else if (e.kind == TraceKind::Button) {
-      const bool open = e.value == true;
-      if (!inScene || !buttonsTold.insert(open).second) continue;
-      std::string names;
-      for (std::size_t j = i; j < events.size(); ++j)
-        if (events[j].kind == TraceKind::Button && (events[j].value == true) == open)
-          names += (names.empty() ? "" : ", ") + NameOf(events[j].object);
-      Say(e, (open ? "open: " : "locked: ") + names);
-    } else if (e.kind == TraceKind::Click) {
-      Say(e, "clicked " + NameOf(e.object) + (e.value == true ? "" : ", which does not respond"));
-    } else if (e.kind == TraceKind::Sound) {
-      if (e.value.is_string()) Say(e, "sound: " + e.value.get<std::string>());
-    } else if (e.kind == TraceKind::GuiLabel) {
-      Say(e, "on screen: \"" + e.value.get<std::string>() + "\"");
-    } else if (e.kind == TraceKind::Setting) {
-      Say(e, StoredSetting(e.detail));
-    } else if (e.kind == TraceKind::Log) {
-      Say(e, "log: " + e.detail);
-    } else if (engine::ClassOf(e.kind) == engine::TraceClass::Notice) {
-      Say(e, e.detail);
-    } else if (engine::IsFault(e.kind)) {
-      Say(e, "! " + e.detail);
-    }
+void Account::TellSceneEntered(Engine& engine, const TraceEvent& e) {
+  LearnScene(engine);
+  const std::string name = e.value.get<std::string>();
+  out_ << "\n" << fmt::format("{:7.2f}s  == {} ==\n", e.unscaled, name);
+  const int index = engine.activeSceneIndex();
+  if (!visited_.insert(name).second || index < 0) return;  // described the first time only
+  const auto& data = engine.build().scenes[index].data;
+  if (data.contains("comment") && data["comment"].is_string())
+    out_ << Wrapped(data["comment"].get<std::string>());
+  screenPending_ = true;
+  screenAt_ = e.unscaled;
+  if (engine.frame() > e.frame) TellScreen(engine);  // the first scene: its frame ran
+}
+
+void Account::TellText(Engine& engine, const Frame& frame, const TraceEvent& e, bool inScene) {
+  Known& k = known_[e.object];
+  std::string text = e.value.is_string() ? e.value.get<std::string>() : "";
+  if (text == k.text) return;
+  k.text = text;
+  // A hidden label is told when its panel shows, as it reads then.
+  const ObjectData* o = inScene ? Named(engine, e.object) : nullptr;
+  if (text.empty() || !o || !o->activeInHierarchy || (frame.screenTold && k.caption.empty()))
+    return;
+  Say(e, k.caption.empty() ? "shows: " + text : k.caption + " " + text);
+}
+
+void Account::TellShown(Engine& engine, const TraceEvent& e) {
+  if (std::string shown = Showing(engine, e.object); !shown.empty()) Say(e, "shows: " + shown);
+}
+
+void Account::TellButtons(Frame& frame, std::size_t i) {
+  // One line for the buttons a frame locks and one for those it opens, at the first.
+  const bool open = frame.events[i].value == true;
+  if (!frame.buttonsTold.insert(open).second) return;
+  std::string names;
+  for (std::size_t j = i; j < frame.events.size(); ++j)
+    if (frame.events[j].kind == TraceKind::Button && (frame.events[j].value == true) == open)
+      names += (names.empty() ? "" : ", ") + NameOf(frame.events[j].object);
+  Say(frame.events[i], (open ? "open: " : "locked: ") + names);
+}
+
+std::optional<std::string> Account::Plainly(const TraceEvent& e) const {
+  switch (e.kind) {
+    case TraceKind::Click:
+      return "clicked " + NameOf(e.object) + (e.value == true ? "" : ", which does not respond");
+    case TraceKind::Sound:
+      if (!e.value.is_string()) return std::nullopt;
+      return "sound: " + e.value.get<std::string>();
+    case TraceKind::GuiLabel:
+      return "on screen: \"" + e.value.get<std::string>() + "\"";
+    case TraceKind::Setting:
+      return StoredSetting(e.detail);
+    case TraceKind::Log:
+      return "log: " + e.detail;
+    default:
+      if (engine::ClassOf(e.kind) == engine::TraceClass::Notice) return e.detail;
+      if (engine::IsFault(e.kind)) return "! " + e.detail;
+      return std::nullopt;
   }
 }
 

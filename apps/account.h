@@ -3,10 +3,12 @@
 // what they put on screen, the objectives counted, the texts and panels that appear,
 // the buttons clicked, the progress stored.
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace fp::engine {
 class Engine;
@@ -44,6 +46,24 @@ class Account {
   std::string NameOf(const std::string& object) const;
   void Say(const engine::TraceEvent& e, const std::string& what);
 
+  /// The events of one frame being told, and what the telling has settled so far.
+  struct Frame {
+    const std::vector<engine::TraceEvent>& events;
+    std::size_t from;  ///< the first not told before
+    bool screenTold;   ///< the whole screen was told this frame: its labels need no line
+    std::unordered_map<std::string, std::size_t> lastText;  ///< per label, its last text event
+    std::set<bool> buttonsTold;  ///< whether the locked, the opened buttons had their line
+  };
+  void TellEvent(engine::Engine& engine, Frame& frame, std::size_t i);
+  /// A scene comes: its heading, and the first time its description and screen.
+  void TellSceneEntered(engine::Engine& engine, const engine::TraceEvent& e);
+  void TellText(engine::Engine& engine, const Frame& frame, const engine::TraceEvent& e,
+                bool inScene);
+  /// A panel switched on: what it shows.
+  void TellShown(engine::Engine& engine, const engine::TraceEvent& e);
+  void TellButtons(Frame& frame, std::size_t i);
+  /// The line of an event told in words of its own (a click, a sound, a fault), if any.
+  std::optional<std::string> Plainly(const engine::TraceEvent& e) const;
   void TellScreen(engine::Engine& engine);
 
   std::ostream& out_;

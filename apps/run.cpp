@@ -68,6 +68,174 @@ long FramesToPlay(const RunOptions& o, const std::optional<engine::Script>& scri
   return static_cast<long>(frames);
 }
 
+/// What a run plays: read, checked and worked out before anything plays.
+struct Plan {
+  std::shared_ptr<const engine::Build> build;
+  std::optional<engine::Script> script;
+  std::string start;  ///< the scene played first
+  float dt = 0;
+  long maxFrames = 0;
+};
+
+/// Reads the build and the script, and works out where to start and how long to play.
+/// Throws LoadError for a bad file, UsageError for a bad option.
+Plan MakePlan(const RunOptions& o) {
+  Plan plan;
+  plan.build = std::make_shared<const engine::Build>(engine::ReadBuild(o.build));
+  engine::CheckBuildLoads(plan.build);
+  if (!o.script.empty()) plan.script = engine::Script::FromFile(o.script);
+  plan.start = o.scene;
+  if (plan.start.empty() && plan.script) plan.start = plan.script->scene();
+  if (plan.start.empty()) plan.start = plan.build->scenes.front().name;
+  if (plan.build->IndexOf(plan.start) < 0)
+    throw LoadError{plan.build->manifest.string() + ": no scene named '" + plan.start + "'"};
+  plan.dt = FrameTime(o, plan.script);
+  plan.maxFrames = FramesToPlay(o, plan.script, plan.dt);
+  return plan;
+}
+
+/// Takes the data folder for this run and empties its store for a fresh run; `store`
+/// is set to the store's file. Throws UsageError when another run holds the folder.
+engine::DataFolderLock TakeDataFolder(const RunOptions& o, fs::path& store) {
+  // One run at a time on a data folder: two would write the same store under each other.
+  const fs::path folder = DataDirectory(o.dataDir);
+  engine::DataFolderLock lock = engine::DataFolderLock::Take(folder);
+  if (lock.state() == engine::DataFolderLock::State::InUse) throw UsageError{lock.message()};
+  if (!lock.message().empty()) std::cerr << "fpmission: " << lock.message() << "\n";
+  store = folder / "settings.db";
+  if (o.freshData) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix, ec);
+  }
+  return lock;
+}
+
+/// Plays a plan: process runs one after another, as long as restart steps ask, on the
+/// same stored settings and one clock of frames.
+class Playthrough {
+ public:
+  Playthrough(const RunOptions& o, Plan& plan, fs::path store)
+      : o_(o), plan_(plan), store_(std::move(store)), account_(std::cout) {}
+
+  /// Plays to the end and returns the exit status.
+  int PlayAll() {
+    GlobalRegistry().ResetCounters();
+    while (PlayProcessRun()) {
+    }
+    if (o_.dumpState) std::cout << finalState_.dump(2) << "\n";
+    if (o_.playedSeconds) *o_.playedSeconds = clock_;
+    int status = 0;
+    if (plan_.script) {
+      for (const std::string& f : plan_.script->failures()) std::cerr << "FAILED " << f << "\n";
+      if (!plan_.script->failures().empty()) status = 1;
+    }
+    // Lost progress outweighs a failed expectation: the player's data is at stake.
+    return notStored_ ? 3 : status;
+  }
+
+ private:
+  enum class FrameEnd { Next, Stop, Restart };
+
+  bool tracing() const { return o_.trace || o_.traceAll; }
+  bool telling() const { return o_.account && !tracing(); }
+  engine::Script* script() { return plan_.script ? &*plan_.script : nullptr; }
+
+  /// One process run, from the first scene; true when a restart step asks for another.
+  bool PlayProcessRun() {
+    Random::Seed(o_.seed.value_or(script() && script()->seed() ? *script()->seed() : 1));
+    Engine engine(plan_.build);
+    SetUp(engine);
+    bool restart = false;
+    while (frame_ < plan_.maxFrames) {
+      const FrameEnd end = PlayFrame(engine);
+      if (end == FrameEnd::Next) continue;
+      restart = end == FrameEnd::Restart;
+      break;
+    }
+    EndProcessRun(engine, restart);
+    return restart;
+  }
+
+  void SetUp(Engine& engine) {
+    engine.TrustCheckedScenes();  // MakePlan built every scene with CheckBuildLoads
+    std::string warning;
+    engine.UseSettingsStore(engine::SettingsStore::Open(store_, &warning));
+    if (!warning.empty()) std::cerr << "fpmission: " << warning << "\n";
+    engine.services().opener = o_.opener;
+    engine.services().askBeforeDeletingAll = script() && script()->asksBeforeReset();
+    engine.trace().SetTraceAll(o_.traceAll);
+    if (tracing())
+      engine.trace().SetOutput(&std::cout, o_.traceFormat == "json" ? engine::Trace::Format::Json
+                                                                    : engine::Trace::Format::Text);
+    if (script()) script()->WatchTrace(engine.trace());
+    engine.LoadSceneNow(plan_.start);
+    if (telling()) account_.Start(engine);
+  }
+
+  FrameEnd PlayFrame(Engine& engine) {
+    engine::Script* s = script();
+    if (s) {
+      s->BeforeFrame(engine, frame_ + 1, clock_);
+      if (s->stopRequested()) return FrameEnd::Stop;
+      if (s->restartRequested()) return FrameEnd::Restart;
+    }
+    ++frame_;
+    // Frame times a recording lists play as they were, unless --frame-time says.
+    const float frameDt = o_.frameTime || !s ? plan_.dt : s->FrameTimeOf(frame_);
+    engine.Step(frameDt);
+    clock_ += frameDt;
+    if (s) s->AfterFrame(engine, clock_);
+    TellFrame(engine);
+    // Told events are forgotten, so memory stays flat however long the run; a killed
+    // run's trace is whole up to its last frame.
+    engine.trace().DropEvents();
+    if (tracing()) std::cout.flush();
+    return engine.services().quitRequested ? FrameEnd::Stop : FrameEnd::Next;
+  }
+
+  /// What the frame did, for the account or (untraced) its faults; the trace itself
+  /// printed its events as they came.
+  void TellFrame(Engine& engine) {
+    if (telling()) {
+      account_.Tell(engine);  // also what the script's own steps did before the frame
+      account_.EventsDropped();
+    } else if (!tracing()) {
+      // From the last frame on, including what the script's own steps caused.
+      for (const engine::TraceEvent& e : engine.trace().events())
+        if (engine::IsFault(e.kind)) std::cerr << engine::Trace::FormatText(e) << "\n";
+    }
+  }
+
+  /// Stores what the process run changed and tells how it ended.
+  void EndProcessRun(Engine& engine, bool restart) {
+    std::string error;
+    if (!engine.settings().Commit(&error)) {
+      std::cerr << "fpmission: stored settings not written: " << error
+                << "; the changes of this run are lost\n";
+      notStored_ = true;
+    }
+    if (o_.dumpState) finalState_ = DumpState(engine);
+    if (telling() && !restart) account_.End(engine);
+    if (!o_.quiet)
+      std::cerr << fmt::format("fpmission: {} frames, {:.2f} s played; last scene '{}'\n", frame_,
+                               clock_, engine.activeSceneName());
+    // Each fault was printed once per scene load; how often play met it is told here.
+    for (const auto& fault : engine.faultCounts())
+      std::cerr << fmt::format("fpmission: met {} {}: {}\n", fault.count,
+                               fault.count == 1 ? "time" : "times", fault.report);
+    if (restart) GlobalRegistry().ResetCounters();
+  }
+
+  const RunOptions& o_;
+  Plan& plan_;
+  const fs::path store_;
+  Account account_;
+  long frame_ = 0;
+  double clock_ = 0;
+  bool notStored_ = false;  ///< some changes of the stored settings could not be written
+  nlohmann::json finalState_;
+};
+
 }  // namespace
 
 fs::path DataDirectory(const std::string& chosen) {
@@ -80,139 +248,25 @@ fs::path DataDirectory(const std::string& chosen) {
 }
 
 int Run(const RunOptions& o) {
-  std::shared_ptr<const engine::Build> build;
-  std::optional<engine::Script> script;
+  Plan plan;
+  fs::path store;
   try {
-    build = std::make_shared<const engine::Build>(engine::ReadBuild(o.build));
-    engine::CheckBuildLoads(build);
-    if (!o.script.empty()) script = engine::Script::FromFile(o.script);
+    plan = MakePlan(o);
   } catch (const LoadError& e) {
     std::cerr << "fpmission: " << e.message << "\n";
     return 2;
-  }
-  std::string start = o.scene;
-  if (start.empty() && script) start = script->scene();
-  if (start.empty()) start = build->scenes.front().name;
-  if (build->IndexOf(start) < 0) {
-    std::cerr << "fpmission: " << build->manifest.string() << ": no scene named '" << start
-              << "'\n";
-    return 2;
-  }
-  float dt;
-  long maxFrames;
-  try {
-    dt = FrameTime(o, script);
-    maxFrames = FramesToPlay(o, script, dt);
   } catch (const UsageError& e) {
     std::cerr << "fpmission: " << e.message << "\n";
     return 2;
   }
-
-  // One run at a time on a data folder: two would write the same store under each other.
-  const fs::path folder = DataDirectory(o.dataDir);
-  engine::DataFolderLock lock = engine::DataFolderLock::Take(folder);
-  if (lock.state() == engine::DataFolderLock::State::InUse) {
-    std::cerr << "fpmission: " << lock.message() << "\n";
+  std::optional<engine::DataFolderLock> lock;
+  try {
+    lock.emplace(TakeDataFolder(o, store));
+  } catch (const UsageError& e) {
+    std::cerr << "fpmission: " << e.message << "\n";
     return 2;
   }
-  if (!lock.message().empty()) std::cerr << "fpmission: " << lock.message() << "\n";
-  const fs::path store = folder / "settings.db";
-  if (o.freshData) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix, ec);
-  }
-
-  engine::Trace::Format format =
-      o.traceFormat == "json" ? engine::Trace::Format::Json : engine::Trace::Format::Text;
-  std::ostream& out = std::cout;
-  long frame = 0;
-  double clock = 0;
-  bool stopped = false;
-  bool notStored = false;  // some changes of the stored settings could not be written
-  const bool tracing = o.trace || o.traceAll;
-  const bool telling = o.account && !tracing;
-  Account account(out);
-  std::vector<std::string> failures;
-  nlohmann::json finalState;
-  GlobalRegistry().ResetCounters();
-  while (!stopped) {
-    // One process run: a restart step ends it and starts the next from the first scene.
-    Random::Seed(o.seed.value_or(script && script->seed() ? *script->seed() : 1));
-    Engine engine(build);
-    engine.TrustCheckedScenes();  // CheckBuildLoads built every scene above
-    std::string warning;
-    engine.UseSettingsStore(engine::SettingsStore::Open(store, &warning));
-    if (!warning.empty()) std::cerr << "fpmission: " << warning << "\n";
-    engine.services().opener = o.opener;
-    engine.services().askBeforeDeletingAll = script && script->asksBeforeReset();
-    engine.trace().SetTraceAll(o.traceAll);
-    if (tracing) engine.trace().SetOutput(&out, format);
-    if (script) script->WatchTrace(engine.trace());
-    engine.LoadSceneNow(start);
-    if (telling) account.Start(engine);
-    bool restart = false;
-    while (frame < maxFrames) {
-      if (script) {
-        script->BeforeFrame(engine, frame + 1, clock);
-        if (script->stopRequested()) {
-          stopped = true;
-          break;
-        }
-        if (script->restartRequested()) {
-          restart = true;
-          break;
-        }
-      }
-      ++frame;
-      // Frame times a recording lists play as they were, unless --frame-time says.
-      const float frameDt = o.frameTime || !script ? dt : script->FrameTimeOf(frame);
-      engine.Step(frameDt);
-      clock += frameDt;
-      if (script) script->AfterFrame(engine, clock);
-      if (telling) {
-        account.Tell(engine);  // also what the script's own steps did before the frame
-        account.EventsDropped();
-      } else if (!tracing) {
-        // From the last frame on, including what the script's own steps caused.
-        for (const engine::TraceEvent& e : engine.trace().events())
-          if (engine::IsFault(e.kind)) std::cerr << engine::Trace::FormatText(e) << "\n";
-      }
-      // Told events are forgotten, so memory stays flat however long the run; a killed
-      // run's trace is whole up to its last frame.
-      engine.trace().DropEvents();
-      if (tracing) out.flush();
-      if (engine.services().quitRequested) {
-        stopped = true;
-        break;
-      }
-    }
-    if (!restart) stopped = true;
-    std::string error;
-    if (!engine.settings().Commit(&error)) {
-      std::cerr << "fpmission: stored settings not written: " << error
-                << "; the changes of this run are lost\n";
-      notStored = true;
-    }
-    if (o.dumpState) finalState = DumpState(engine);
-    if (telling && !restart) account.End(engine);
-    if (!o.quiet)
-      std::cerr << fmt::format("fpmission: {} frames, {:.2f} s played; last scene '{}'\n", frame,
-                               clock, engine.activeSceneName());
-    // Each fault was printed once per scene load; how often play met it is told here.
-    for (const auto& fault : engine.faultCounts())
-      std::cerr << fmt::format("fpmission: met {} {}: {}\n", fault.count,
-                               fault.count == 1 ? "time" : "times", fault.report);
-    if (restart) GlobalRegistry().ResetCounters();
-  }
-  if (o.dumpState) out << finalState.dump(2) << "\n";
-  if (o.playedSeconds) *o.playedSeconds = clock;
-  int status = 0;
-  if (script) {
-    for (const std::string& f : script->failures()) std::cerr << "FAILED " << f << "\n";
-    if (!script->failures().empty()) status = 1;
-  }
-  // Lost progress outweighs a failed expectation: the player's data is at stake.
-  return notStored ? 3 : status;
+  return Playthrough(o, plan, store).PlayAll();
 }
 
 }  // namespace fp::app
