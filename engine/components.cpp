@@ -72,7 +72,8 @@ void ScreenRect::Describe(Describer<ScreenRect>& d) {
       .Enum("alignment", &ScreenRect::alignment,
             {{"Left", TextAlignment::Left},
              {"Center", TextAlignment::Center},
-             {"Right", TextAlignment::Right}});
+             {"Right", TextAlignment::Right}})
+      .Field("fitBacking", &ScreenRect::fitBacking);
 }
 void Button::SetInteractable(bool on) {
   E().trace().State(on != interactable_, TraceKind::Button, NameOf(*this),

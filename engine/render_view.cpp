@@ -181,6 +181,7 @@ void AddElement(const World& world, const ObjectData& o, DefaultLayout& layout,
                 : rect->alignment == TextAlignment::Right ? TextAlign::Right
                                                           : TextAlign::Center;
       if (e.kind == ElementKind::Image) e.fill *= e.color;  // the rectangle tints its image
+      e.fitBacking = rect->fitBacking;
     }
   } else {
     e.rect = layout.Place(o, e.kind);

@@ -63,6 +63,7 @@ struct InterfaceElement {
   glm::vec4 color{1.0f};
   glm::vec4 fill{0, 0, 0, 0};  ///< image colour, button face
   TextAlign align = TextAlign::Center;
+  bool fitBacking = false;  ///< a label's fill hugs its text instead of filling the rectangle
   std::string picture;  ///< an image's (or a button's) picture by name; empty: a plain rectangle
   bool interactable = false;                    ///< buttons and sliders that take a click or a drag
   float value = 0, minValue = 0, maxValue = 1;  ///< sliders

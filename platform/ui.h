@@ -106,6 +106,9 @@ class ScreenRect : public Component {
   float fontSize = 24.0f;   ///< reference units
   Color color{1, 1, 1, 1};  ///< text colour, and the tint of an image
   TextAlignment alignment = TextAlignment::Center;
+  /// A label's image drawn as a box just around its text, not over the whole rectangle:
+  /// a story text or a hint of any length reads on its own dark strip.
+  bool fitBacking = false;
 };
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };

@@ -218,6 +218,19 @@ void InterfacePass::BeginScreen(const ImGuiIO& io) {
 void InterfacePass::Text(const InterfaceElement& e, ImU32 color) {
   if (e.text.empty()) return;
   ImDrawList* draw = ImGui::GetWindowDrawList();
+  const TextPlace place = Place(e);
+  const ImVec4 clip(e.rect.x, e.rect.y, e.rect.x + e.rect.w, e.rect.y + e.rect.h);
+  // Text over the world gets a dark shadow, so it reads on a bright sky or wall.
+  if (e.kind == ElementKind::Label || e.kind == ElementKind::ImmediateLabel) {
+    const float d = std::max(1.0f, place.size / 16);
+    const ImU32 shadow = Colour(glm::vec4(0, 0, 0, 0.7f * e.color.a));
+    draw->AddText(font_, place.size, ImVec2(place.at.x + d, place.at.y + d), shadow, e.text.c_str(),
+                  nullptr, e.rect.w, &clip);
+  }
+  draw->AddText(font_, place.size, place.at, color, e.text.c_str(), nullptr, e.rect.w, &clip);
+}
+
+InterfacePass::TextPlace InterfacePass::Place(const InterfaceElement& e) const {
   const float size = std::max(1.0f, e.fontSize);
   const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, e.rect.w, e.text.c_str());
   float x = e.rect.x;
@@ -228,8 +241,7 @@ void InterfacePass::Text(const InterfaceElement& e, ImU32 color) {
   const bool fromTop =
       e.kind == ElementKind::ImmediateLabel && e.align != engine::TextAlign::Center;
   const float y = fromTop ? e.rect.y : e.rect.y + (e.rect.h - extent.y) / 2;
-  const ImVec4 clip(e.rect.x, e.rect.y, e.rect.x + e.rect.w, e.rect.y + e.rect.h);
-  draw->AddText(font_, size, ImVec2(x, y), color, e.text.c_str(), nullptr, e.rect.w, &clip);
+  return {ImVec2(x, y), extent, size};
 }
 
 void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& e, int index) {
@@ -249,7 +261,19 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
       break;
     case ElementKind::Label:
     case ElementKind::ImmediateLabel:
-      Fill(draw, e.rect, e.fill, round);
+      if (e.fitBacking) {
+        if (!e.text.empty()) {
+          const TextPlace t = Place(e);
+          const float padX = t.size * 0.6f, padY = t.size * 0.25f;
+          const float x0 = std::max(e.rect.x, t.at.x - padX),
+                      y0 = std::max(e.rect.y, t.at.y - padY);
+          const float x1 = std::min(e.rect.x + e.rect.w, t.at.x + t.extent.x + padX);
+          const float y1 = std::min(e.rect.y + e.rect.h, t.at.y + t.extent.y + padY);
+          Fill(draw, {x0, y0, x1 - x0, y1 - y0}, e.fill, t.size * 0.3f);
+        }
+      } else {
+        Fill(draw, e.rect, e.fill, round);
+      }
       Text(e, Colour(e.color));
       break;
     case ElementKind::Button: {

@@ -35,6 +35,12 @@ class InterfacePass {
  private:
   void DrawElement(engine::Engine& engine, const engine::InterfaceElement& e, int index);
   void Dialogs(engine::Engine& engine, const engine::RenderView& view);
+  /// Where a text sits in its element: its top-left corner, extent and pixel size.
+  struct TextPlace {
+    ImVec2 at, extent;
+    float size;
+  };
+  TextPlace Place(const engine::InterfaceElement& e) const;
   void Text(const engine::InterfaceElement& e, ImU32 color);
   void BeginScreen(const ImGuiIO& io);
   /// Folds a veil of colour and opacity `veil` into what the screen has drawn so far.

@@ -129,6 +129,25 @@ TEST(ScenePicture, InterfacePicturesAreShapesAndButtonsShowWhetherTheyRespond) {
   EXPECT_TRUE(Greyish(locked)) << std::hex << locked << " a button that does not respond is grey";
 }
 
+TEST(ScenePicture, AFittedBackingHugsItsTextAndAnEmptyOneIsNotDrawn) {
+  auto strip = [](const char* id, const char* anchor, const char* text) {
+    return Obj(id, json::array({{{"type", "ScreenRect"},
+                                 {"anchor", anchor},
+                                 {"offset", {0, 0}},
+                                 {"size", {1280, 200}},
+                                 {"fontSize", 40},
+                                 {"fitBacking", true}},
+                                {{"type", "Image"}, {"color", {1, 0, 0, 1}}},
+                                {{"type", "TextLabel"}, {"text", text}}}));
+  };
+  Stage s({Scene("a", {strip("hint", "Top", "ok"), strip("quiet", "Bottom", "")})});
+  s.Frames(1);
+  render::Picture pic = OffscreenPainter::Shared().Paint(s.engine());
+  EXPECT_GT(Red(pic.At(kW / 2 - 9, 25)), 150) << "beside the text, inside its strip";
+  EXPECT_LT(Red(pic.At(4, 25)), 150) << "the rest of the rectangle shows the sky";
+  EXPECT_LT(Red(pic.At(kW / 2, kH - 25)), 150) << "no strip without a text";
+}
+
 TEST(ScenePicture, BoxBehindTheCameraAndTriggerVolumesAreNotDrawn) {
   Stage s({Scene(
       "a", {CameraAt({0, 0, 0}),
