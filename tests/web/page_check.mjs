@@ -258,6 +258,51 @@ const checks = {
     return 'a click locks; the browser\'s unlock and Escape each pause once and free the pointer';
   },
 
+  // Key P as the level select's second page starts asks before it deletes every stored
+  // setting, as in the window: nothing goes before the answer, "No" keeps all, "Yes"
+  // deletes all. The consent flag stored by a first visit stands for them.
+  async reset() {
+    const { ctx, page, lines, errors } = await open('?script=menus_consent_once&fresh=1');
+    await waitFor(page, () => Module.fpStatus !== undefined && Module.fpSyncs >= 1, 'the consent to be stored');
+    const stored = () => page.evaluate(() => Module.ccall('fp_stored_int', 'number', ['string'], ['policy']));
+    const said = (text, from) => lines.slice(from).some((l) => l.includes(text));
+    // From the title to the level select's second page, with P down in every frame
+    // (whichever frame that page's buttons start in); resolves to where the answers are.
+    const ask = async () => {
+      const from = lines.length;
+      await page.goto(`${origin}/index.html?scene=level0&trace=1`);
+      await until(() => said('listener volume', from), 'the title');
+      if (await stored() !== 1) throw new Error('the consent is not stored');
+      await page.mouse.click(...(await centreOf(page, 'playButton')));
+      await until(() => said('loaded MenuLevel', from), 'the level select');
+      await page.evaluate(() => {
+        const key = (type) => {
+          const e = new KeyboardEvent(type, { key: 'p', code: 'KeyP', bubbles: true });
+          Object.defineProperty(e, 'keyCode', { get: () => 80 });
+          Module.canvas.dispatchEvent(e);
+        };
+        Module.fpAfterFrame = () => { key('keydown'); key('keyup'); };
+      });
+      await page.mouse.click(...(await centreOf(page, 'nextPageButton')));
+      await waitFor(page, () => Module.fpResetAnswers, 'the reset question', 10000);
+      await page.evaluate(() => { Module.fpAfterFrame = null; });
+      if (await stored() !== 1) throw new Error('a setting went before the player answered');
+      return { from, answers: await page.evaluate(() => Module.fpResetAnswers) };
+    };
+    let { from, answers } = await ask();
+    await page.mouse.click(...answers.no);
+    await until(() => said('stored settings kept: the player said no', from), 'the answer No');
+    if (await stored() !== 1) throw new Error('No deleted the settings');
+    ({ from, answers } = await ask());
+    await page.mouse.click(...answers.yes);
+    await until(() => said('every stored setting deleted', from), 'the answer Yes');
+    const after = await stored();
+    await ctx.close();
+    if (after !== -1) throw new Error(`Yes left the consent stored (${after})`);
+    if (errors.length) throw new Error(errors.join(' | '));
+    return 'asked first; No kept the settings, Yes deleted them';
+  },
+
   // A phone held sideways: the controls are on screen, apart, big enough for a thumb,
   // and the pause button pauses (the controls go away while paused).
   async phone() {
@@ -298,6 +343,31 @@ const checks = {
     if (before <= 0) throw new Error(`the script stored no progress (Level ${before})`);
     if (after !== before) throw new Error(`Level was ${before}, after the reload ${after}`);
     return `Level ${after} kept`;
+  },
+
+  // A browser closed right after a frame stored progress, its sync to IndexedDB maybe
+  // not finished: what an earlier sync kept is there after a restart, in a store that
+  // opens cleanly; the last frame's change may be there or not.
+  async closed() {
+    const profile = join(workDir, 'profile');
+    const launch = () => chromium.launchPersistentContext(profile, { executablePath: browserPath, headless: true,
+                                                                       args, ...desktop });
+    let ctx = await launch();
+    let { page, lines, errors } = await open('?script=menus_consent_once&fresh=1', desktop, ctx);
+    await waitFor(page, () => Module.fpStatus !== undefined && Module.fpSyncs >= 1, 'the consent to reach IndexedDB');
+    const from = lines.length;
+    await page.goto(`${origin}/index.html?script=progression_level_complete&trace=1`);
+    await until(() => lines.slice(from).some((l) => /stored Level = \d/.test(l)), "the level's progress", 60000);
+    await ctx.close();  // tab and browser at once, with no time to finish the frame's sync
+    ctx = await launch();
+    ({ page, lines, errors } = await open('?scene=level0', desktop, ctx));
+    await waitFor(page, () => Module.fpFrames > 2, 'the title after the restart');
+    const [consent, level] = await page.evaluate(() =>
+      ['policy', 'Level'].map((k) => Module.ccall('fp_stored_int', 'number', ['string'], [k])));
+    await ctx.close();
+    if (errors.length) throw new Error(`after the restart: ${errors.join(' | ')}`);
+    if (consent !== 1) throw new Error('the consent, in IndexedDB before the close, is lost');
+    return `the consent kept; the last frame's progress ${level > 0 ? 'kept too' : 'lost with its sync'}`;
   },
 
   // The desktop window's golden moments, drawn by the page: browser and desktop
