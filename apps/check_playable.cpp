@@ -64,7 +64,7 @@ bool Overlaps(float a0, float a1, float b0, float b1) { return a0 <= b1 && b0 <=
 class PlayableChecker {
  public:
   PlayableChecker(engine::Engine& engine, const Registry& registry, std::string file)
-      : engine_(engine), world_(engine.world()), registry_(registry), file_(std::move(file)) {}
+      : world_(engine.world()), registry_(registry), file_(std::move(file)) {}
 
   std::vector<CheckFault> Run() {
     FindPlayer();
@@ -292,7 +292,6 @@ class PlayableChecker {
     faults_.push_back({file_, object, std::move(text)});
   }
 
-  [[maybe_unused]] engine::Engine& engine_;  // only the constructor reads it (clang warns)
   engine::World& world_;
   const Registry& registry_;
   std::string file_;
