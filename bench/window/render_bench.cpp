@@ -5,6 +5,7 @@
 // rasteriser's own threads, so times are wall-clock times.
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/fp_window_bench
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -60,12 +61,20 @@ std::unique_ptr<engine::Engine> Played(const char* scene, double seconds) {
   return e;
 }
 
+double ProcessSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 enum class Part { Both, World, Interface };
 
 void Draw(benchmark::State& state, const char* scene, double seconds, Part part = Part::Both) {
   Painter& p = Painter::Shared();
   auto e = Played(scene, seconds);
   const engine::RenderView view = engine::TakeRenderView(*e, kW, kH);
+  const double cpuBefore = ProcessSeconds();
   for (auto _ : state) {
     p.interface->Run(*e, view, {}, 1.0f / 60);
     if (part == Part::Interface) {
@@ -77,6 +86,9 @@ void Draw(benchmark::State& state, const char* scene, double seconds, Part part 
     if (part != Part::World) p.ui->Draw(ImGui::GetDrawData(), kW, kH);
     glFinish();
   }
+  // Processor time of every thread of the process, the rasteriser's included: on a
+  // shared machine wall-clock time also counts the waits for a core.
+  state.counters["cpu_ms"] = (ProcessSeconds() - cpuBefore) * 1e3 / double(state.iterations());
   state.counters["items"] = double(view.items.size());
   state.counters["elements"] = double(view.interface.size());
 }

@@ -37,6 +37,12 @@ glm::mat4 ViewProjection(const RenderView& view) {
 /// The primitive drawn by mesh slot `m` (None has no slot).
 Primitive MeshOf(int m) { return static_cast<Primitive>(m + 1); }
 
+/// Spheres, capsules and cylinders: lit per pixel, or their facets would show.
+bool Curved(int meshSlot) {
+  const Primitive p = MeshOf(meshSlot);
+  return p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder;
+}
+
 /// How far `eye` is from the nearest point of the item's box, squared (0 inside it).
 float DistanceSquared(const engine::DrawItem& item, glm::vec3 eye) {
   const glm::mat4& w = item.world;
@@ -77,7 +83,7 @@ bool HiddenByInterface(const RenderView& view) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlFlavor flavor) : flavor_(flavor) {
-  LitProgram(1, 0);  // the commonest, and a shader that does not build shows at once
+  LitProgram(1, 0, false);  // the commonest, and a shader that does not build shows at once
   post_ = BuildProgram(flavor, shaders::kFullScreenVertex, shaders::kGlitchFragment, "glitch");
   glGenBuffers(1, &instances_);
   for (int m = 0; m < int(meshes_.size()); ++m) {
@@ -121,11 +127,11 @@ SceneRenderer::~SceneRenderer() {
   glDeleteProgram(post_);
 }
 
-GLuint SceneRenderer::LitProgram(int directional, int points) {
-  GLuint& program = lit_[directional * 16 + points];
+GLuint SceneRenderer::LitProgram(int directional, int points, bool curved) {
+  GLuint& program = lit_[(directional * 16 + points) * 2 + (curved ? 1 : 0)];
   if (!program)
-    program = BuildProgram(flavor_, shaders::kLitVertex,
-                           shaders::LitFragment(directional, points).c_str(), "lit");
+    program = BuildProgram(flavor_, shaders::LitVertex(directional, points, curved).c_str(),
+                           shaders::LitFragment(directional, points, curved).c_str(), "lit");
   return program;
 }
 
@@ -142,8 +148,9 @@ void SceneRenderer::EnsureTarget(int width, int height) {
   targetH_ = height;
   glBindTexture(GL_TEXTURE_2D, targetColor_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Read texel by texel: the effect's smear and split need no filtering in between.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
@@ -183,7 +190,10 @@ void SceneRenderer::Draw(const RenderView& view) {
   DrawEffect(view.effects.front(), view, w, h);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, effect_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(screen));
-  glBlitFramebuffer(0, 0, w, h, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // Each pixel of the half-size picture becomes a block of four: a glitching picture
+  // may look blocky, and filtering would cost a software rasteriser a quarter of the
+  // frame.
+  glBlitFramebuffer(0, 0, w, h, 0, 0, view.width, view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
 }
 
@@ -203,16 +213,14 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  std::vector<glm::vec3> dirDir, dirColor, pointPos, pointColor;
-  std::vector<float> pointReach;
+  std::vector<glm::vec3> dirDir, dirColor;
+  points_.clear();
   for (const auto& l : view.lights) {
     if (l.directional && int(dirDir.size()) < shaders::kMaxDirectional) {
       dirDir.push_back(glm::normalize(l.direction));
       dirColor.push_back(l.color);
-    } else if (!l.directional && int(pointPos.size()) < shaders::kMaxPoint) {
-      pointPos.push_back(l.position);
-      pointColor.push_back(l.color);
-      pointReach.push_back(1.0f / std::max(l.range, 0.001f));
+    } else if (!l.directional && int(points_.size()) < shaders::kMaxPoint) {
+      points_.push_back(l);
     }
   }
   if (view.lights.empty()) {
@@ -222,8 +230,7 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   const glm::mat4 viewProjection = ViewProjection(view);
 
   // Nearest first: what is drawn first hides what lies behind it before that is shaded,
-  // and in a software rasteriser shading is the cost. Runs of one primitive kind are
-  // drawn as one instanced draw.
+  // and in a software rasteriser shading is the cost.
   order_.resize(view.items.size());
   for (std::size_t i = 0; i < order_.size(); ++i)
     order_[i] = {DistanceSquared(view.items[i], view.camera.position), std::uint32_t(i)};
@@ -233,7 +240,9 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   runs_.clear();
   // Closed shapes show only their outside, so their far faces are skipped: without that
   // each box is shaded twice over wherever it stands. A plane, a mirrored shape and one
-  // the camera stands in are drawn from both sides.
+  // the camera stands in are drawn from both sides. Each object is lit only by the
+  // point lights whose range reaches it (the others add exactly nothing), and objects
+  // are drawn in runs of one kind, sidedness and set of lights, one instanced draw each.
   const float near = std::max(view.camera.nearClip, 0.001f);
   for (const auto& [distance, index] : order_) {
     const auto& item = view.items[index];
@@ -241,8 +250,13 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
     if (m < 0 || m >= int(meshes_.size())) continue;
     const bool twoSided = item.mesh == Primitive::Plane || distance <= 4 * near * near ||
                           glm::determinant(glm::mat3(item.world)) <= 0;
-    if (runs_.empty() || runs_.back().mesh != m || runs_.back().twoSided != twoSided)
-      runs_.push_back({m, twoSided, instanceData_.size(), 0});
+    unsigned lights = 0;
+    for (std::size_t l = 0; l < points_.size(); ++l)
+      if (DistanceSquared(item, points_[l].position) < points_[l].range * points_[l].range)
+        lights |= 1u << l;
+    if (runs_.empty() || runs_.back().mesh != m || runs_.back().twoSided != twoSided ||
+        runs_.back().lights != lights)
+      runs_.push_back({m, twoSided, lights, instanceData_.size(), 0});
     ++runs_.back().count;
     const float* w = glm::value_ptr(item.world);
     instanceData_.insert(instanceData_.end(), w, w + 16);
@@ -250,21 +264,34 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
                          {item.color.r, item.color.g, item.color.b, item.color.a, item.emission.r,
                           item.emission.g, item.emission.b, item.emission.a});
   }
-  const GLuint lit = LitProgram(int(dirDir.size()), int(pointPos.size()));
-  glUseProgram(lit);
-  glUniformMatrix4fv(U(lit, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(U(lit, "u_ambient"), 1, glm::value_ptr(view.ambient));
-  glUniform4f(U(lit, "u_veil"), veil.color.r, veil.color.g, veil.color.b, veil.amount);
-  if (!dirDir.empty()) {
-    glUniform3fv(U(lit, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
-    glUniform3fv(U(lit, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);
-  }
-  if (!pointPos.empty()) {
-    glUniform3fv(U(lit, "u_pointPosition"), GLsizei(pointPos.size()), &pointPos[0].x);
-    glUniform3fv(U(lit, "u_pointColor"), GLsizei(pointColor.size()), &pointColor[0].x);
-    glUniform1fv(U(lit, "u_pointReach"), GLsizei(pointReach.size()), pointReach.data());
-  }
+  GLuint current = 0;
+  std::vector<glm::vec3> pointPos, pointColor;
+  std::vector<float> pointReach;
   for (const Run& run : runs_) {
+    pointPos.clear();
+    pointColor.clear();
+    pointReach.clear();
+    for (std::size_t l = 0; l < points_.size(); ++l)
+      if (run.lights & (1u << l)) {
+        pointPos.push_back(points_[l].position);
+        pointColor.push_back(points_[l].color);
+        pointReach.push_back(1.0f / std::max(points_[l].range, 0.001f));
+      }
+    const GLuint lit = LitProgram(int(dirDir.size()), int(pointPos.size()), Curved(run.mesh));
+    if (lit != current) {
+      current = lit;
+      glUseProgram(lit);
+      glUniformMatrix4fv(U(lit, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3fv(U(lit, "u_ambient"), 1, glm::value_ptr(view.ambient));
+      glUniform4f(U(lit, "u_veil"), veil.color.r, veil.color.g, veil.color.b, veil.amount);
+      glUniform3fv(U(lit, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
+      glUniform3fv(U(lit, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);
+    }
+    if (!pointPos.empty()) {
+      glUniform3fv(U(lit, "u_pointPosition"), GLsizei(pointPos.size()), &pointPos[0].x);
+      glUniform3fv(U(lit, "u_pointColor"), GLsizei(pointColor.size()), &pointColor[0].x);
+      glUniform1fv(U(lit, "u_pointReach"), GLsizei(pointReach.size()), pointReach.data());
+    }
     if (run.twoSided)
       glDisable(GL_CULL_FACE);
     else

@@ -37,11 +37,12 @@ class SceneRenderer {
   void DrawEffect(const engine::PostEffect& effect, const engine::RenderView& view, int width,
                   int height);
   void EnsureTarget(int width, int height);
-  /// The lit program for these counts of lights, built the first time it is needed.
-  GLuint LitProgram(int directional, int points);
+  /// The lit program for these counts of lights and kind of surface, built the first
+  /// time it is needed.
+  GLuint LitProgram(int directional, int points, bool curved);
 
   GlFlavor flavor_;
-  std::map<int, GLuint> lit_;  ///< by directional * 16 + point lights
+  std::map<int, GLuint> lit_;  ///< by (directional * 16 + point lights) * 2 + curved
   GLuint post_ = 0;
   GLuint instances_ = 0;
   std::array<Mesh, 5> meshes_;
@@ -52,11 +53,13 @@ class SceneRenderer {
   struct Run {
     int mesh;           ///< slot in meshes_
     bool twoSided;      ///< drawn without culling its far faces
+    unsigned lights;    ///< the point lights of points_ that reach it, a bit each
     std::size_t first;  ///< offset in instanceData_, in floats
     std::size_t count;  ///< instances
   };
   std::vector<float> instanceData_;  ///< per instance, nearest first
   std::vector<Run> runs_;
+  std::vector<engine::LightItem> points_;               ///< this frame's point lights
   std::vector<std::pair<float, std::uint32_t>> order_;  ///< items by distance, nearest first
 };
 

@@ -7,8 +7,13 @@ inline constexpr int kMaxDirectional = 4;
 inline constexpr int kMaxPoint = 8;
 
 /// Lit primitives. Per vertex: position, normal; per instance: world matrix, colour,
-/// emission.
-inline constexpr const char* kLitVertex = R"(
+/// emission. Built once per count of lights and kind of surface (LitVertex,
+/// LitFragment). On a flat face ambient and directional light are the same at every
+/// point, so they are worked out per vertex: a software rasteriser pays for every
+/// operation of the fragment stage on every pixel. Curved shapes (CURVED) get them per
+/// pixel, or their facets would show. Point lights, which fall off across a wall, are
+/// always lit per pixel.
+inline constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_world0;
@@ -18,61 +23,102 @@ layout(location = 5) in vec4 a_world3;
 layout(location = 6) in vec4 a_color;
 layout(location = 7) in vec4 a_emission;
 uniform mat4 u_viewProjection;
+uniform vec3 u_ambient;
+uniform vec3 u_directionalDir[4];    // where the light shines
+uniform vec3 u_directionalColor[4];  // colour times intensity
+out vec3 v_lit;  // the colour under the light worked out per vertex, emission added
+#if POINT_LIGHTS > 0
 out vec3 v_world;
+#endif
+#if POINT_LIGHTS > 0 || CURVED
 out vec3 v_normal;
-flat out vec4 v_color;  // one value a primitive: flat costs a rasteriser no interpolation
-flat out vec3 v_emission;
+flat out vec3 v_color;  // one value a primitive: flat costs a rasteriser no interpolation
+#endif
+flat out float v_alpha;
 void main() {
   mat4 world = mat4(a_world0, a_world1, a_world2, a_world3);
   vec4 p = world * vec4(a_position, 1.0);
-  v_world = p.xyz;
-  v_normal = transpose(inverse(mat3(world))) * a_normal;
-  v_color = a_color;
-  v_emission = a_emission.rgb;
-  gl_Position = u_viewProjection * p;
-}
-)";
-
-/// The lit primitives' fragment stage, built once per count of lights (see
-/// LitFragment): with the counts fixed the loops unroll, which a software rasteriser
-/// needs, since a loop bounded by a uniform shades every pixel for every slot.
-inline constexpr const char* kLitFragmentBody = R"(
-in vec3 v_world;
-in vec3 v_normal;
-flat in vec4 v_color;
-flat in vec3 v_emission;
-uniform vec3 u_ambient;
-uniform vec4 u_veil;  // a colour over the whole picture, and how much of it shows
-uniform vec3 u_directionalDir[4];    // where the light shines
-uniform vec3 u_directionalColor[4];  // colour times intensity
-uniform vec3 u_pointPosition[8];
-uniform vec3 u_pointColor[8];
-uniform float u_pointReach[8];  // 1 / range
-out vec4 o_color;
-void main() {
-  vec3 n = normalize(v_normal);
+  vec3 n = normalize(transpose(inverse(mat3(world))) * a_normal);
   vec3 light = u_ambient;
+#if !CURVED
   for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
     // Both faces are lit alike: a plane or an open box is seen from either side.
     light += u_directionalColor[i] * abs(dot(n, -u_directionalDir[i]));
   }
-  for (int i = 0; i < POINT_LIGHTS; ++i) {
-    // One inverse square root a light; u_pointReach is 1 / range.
-    vec3 toLight = u_pointPosition[i] - v_world;
-    float inverse = inversesqrt(max(dot(toLight, toLight), 1e-8));
-    float fall = clamp(1.0 - u_pointReach[i] / inverse, 0.0, 1.0);
-    light += u_pointColor[i] * (abs(dot(n, toLight)) * inverse * fall * fall);
-  }
-  vec3 c = v_color.rgb * light + v_emission;
-  o_color = vec4(mix(clamp(c, 0.0, 1.0), u_veil.rgb, u_veil.a), v_color.a);
+#endif
+  v_lit = a_color.rgb * light + a_emission.rgb;
+#if POINT_LIGHTS > 0
+  v_world = p.xyz;
+#endif
+#if POINT_LIGHTS > 0 || CURVED
+  v_normal = n;
+  v_color = a_color.rgb;
+#endif
+  v_alpha = a_color.a;
+  gl_Position = u_viewProjection * p;
 }
 )";
 
-/// The lit fragment stage for these counts of lights (at most kMaxDirectional and
-/// kMaxPoint).
-inline std::string LitFragment(int directional, int points) {
+/// The lit primitives' fragment stage. With the counts of lights fixed the loops
+/// unroll, which a software rasteriser needs, since a loop bounded by a uniform shades
+/// every pixel for every slot.
+inline constexpr const char* kLitFragmentBody = R"(
+in vec3 v_lit;
+#if POINT_LIGHTS > 0
+in vec3 v_world;
+uniform vec3 u_pointPosition[8];
+uniform vec3 u_pointColor[8];
+uniform float u_pointReach[8];  // 1 / range
+#endif
+#if POINT_LIGHTS > 0 || CURVED
+in vec3 v_normal;
+flat in vec3 v_color;
+#endif
+#if CURVED
+uniform vec3 u_directionalDir[4];
+uniform vec3 u_directionalColor[4];
+#endif
+flat in float v_alpha;
+uniform vec4 u_veil;  // a colour over the whole picture, and how much of it shows
+out vec4 o_color;
+void main() {
+  vec3 c = v_lit;
+#if POINT_LIGHTS > 0 || CURVED
+  vec3 light = vec3(0.0);
+#if CURVED
+  vec3 n = normalize(v_normal);
+  for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i)
+    light += u_directionalColor[i] * abs(dot(n, -u_directionalDir[i]));
+#else
+  vec3 n = v_normal;  // unit length all across a flat face
+#endif
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    // One inverse square root a light; u_pointReach is 1 / range.
+    vec3 toLight = u_pointPosition[i] - v_world;
+    float squared = max(dot(toLight, toLight), 1e-8);
+    float inverse = inversesqrt(squared);
+    float fall = clamp(1.0 - squared * inverse * u_pointReach[i], 0.0, 1.0);
+    light += u_pointColor[i] * (abs(dot(n, toLight)) * inverse * fall * fall);
+  }
+#endif
+  c += v_color * light;
+#endif
+  o_color = vec4(mix(clamp(c, 0.0, 1.0), u_veil.rgb, u_veil.a), v_alpha);
+}
+)";
+
+/// What a lit shader stage is built for: counts of lights (at most kMaxDirectional
+/// and kMaxPoint) and whether the surface is curved.
+inline std::string LitDefinitions(int directional, int points, bool curved) {
   return "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) + "\n#define POINT_LIGHTS " +
-         std::to_string(points) + "\n" + kLitFragmentBody;
+         std::to_string(points) + "\n#define CURVED " + (curved ? "1" : "0") + "\n";
+}
+inline std::string LitVertex(int directional, int points, bool curved) {
+  return LitDefinitions(directional, points, curved) + kLitVertexBody;
+}
+inline std::string LitFragment(int directional, int points, bool curved) {
+  return LitDefinitions(directional, points, curved) + kLitFragmentBody;
 }
 
 /// A full-screen triangle with no vertex buffer.
