@@ -184,7 +184,7 @@ void Account::TellSceneEntered(Engine& engine, const TraceEvent& e) {
     out_ << Wrapped(data["comment"].get<std::string>());
   screenPending_ = true;
   screenAt_ = e.unscaled;
-  if (engine.frame() > e.frame) TellScreen(engine);  // the first scene: its frame ran
+  if (engine.clock().frame() > e.frame) TellScreen(engine);  // the first scene: its frame ran
 }
 
 void Account::TellText(Engine& engine, const Frame& frame, const TraceEvent& e, bool inScene) {

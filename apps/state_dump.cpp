@@ -39,9 +39,9 @@ nlohmann::json DumpState(engine::Engine& e) {
   for (const auto& cls : e.registry().All())
     for (const auto& c : cls->counters) counters[cls->name + "." + c.name] = c.get();
   return json{{"scene", e.activeSceneName()},
-              {"frame", e.frame()},
-              {"time", e.gameClock()},
-              {"time_scale", e.timeScale()},
+              {"frame", e.clock().frame()},
+              {"time", e.clock().gameClock()},
+              {"time_scale", e.clock().timeScale()},
               {"listener_volume", e.listenerVolume()},
               {"objects", objects},
               {"settings", settings},

@@ -8,7 +8,7 @@ bool CloseConsentDialog(Engine& engine) {
   auto& svc = engine.services();
   if (!svc.dialogOpen) return false;
   svc.dialogOpen = false;
-  engine.NoteInterfaceInput({{"close_dialog", true}});
+  engine.ui().NoteInput({{"close_dialog", true}});
   engine.trace().Emit(TraceKind::Dialog, "", "consent dialog closed", false);
   auto closed = std::move(svc.dialogClosed);
   svc.dialogClosed = nullptr;
@@ -21,7 +21,7 @@ bool AnswerDeleteAll(Engine& engine, bool yes) {
   if (!svc.deleteAllAsked) return false;
   svc.deleteAllAsked = false;
   // The answer is the player's input: a recording plays it back as a step.
-  engine.NoteInterfaceInput({{"answer_reset", yes}});
+  engine.ui().NoteInput({{"answer_reset", yes}});
   if (!yes) {
     engine.trace().Emit(TraceKind::SettingsResetRefused, "",
                         "stored settings kept: the player said no");

@@ -33,9 +33,9 @@ Engine::Engine(std::shared_ptr<const Build> build, Registry& registry)
   MakeCurrent();
   physics_->SetRaysHitTriggers(build_->config.raysHitTriggers);
   trace_.SetClock([this](TraceEvent& e) {
-    e.frame = frame_;
-    e.time = gameClock_;
-    e.unscaled = realClock_;
+    e.frame = clock_.frame_;
+    e.time = clock_.gameClock_;
+    e.unscaled = clock_.realClock_;
     e.scene = activeSceneName();
   });
 }
@@ -115,7 +115,7 @@ void Engine::ClearScene() {
   navigation_->Clear();
   physics_->Clear();
   world_.Clear();
-  labels_.clear();
+  ui_.ClearLabels();
   pendingStart_.clear();
   reportedSinceLoad_.clear();  // a fresh load reports its faults afresh
   sceneIndexData_ = {};
@@ -217,7 +217,7 @@ void Engine::ReplaceScene(int buildIndex) {
     throw;
   }
   sceneIndex_ = buildIndex;
-  sceneLoadedAt_ = gameClock_;
+  clock_.sceneLoadedAt_ = clock_.gameClock_;
   trace_.Emit(TraceKind::Scene, "", "loaded " + activeSceneName(), activeSceneName());
   // Every object of a fresh scene wakes before any of them starts.
   for (ObjectId id : created)
@@ -384,19 +384,13 @@ void Engine::RunHook(Hook hook) {
 
 void Engine::Step(float unscaledDt) {
   MakeCurrent();
-  ++frame_;
-  unscaledDelta_ = unscaledDt;
-  delta_ = unscaledDt * timeScale_;
-  gameClock_ += delta_;
-  realClock_ += unscaledDt;
+  clock_.BeginFrame(unscaledDt);
 
   RunStarts();
   RunPhysicsSteps();
   RunHook(Hook::Frame);
   DispatchPointer();
-  std::vector<std::function<void()>> events;
-  events.swap(interfaceEvents_);
-  for (auto& event : events) event();
+  for (auto& event : ui_.TakeQueued()) event();
   sequences_.ResumeDue();
   RunHook(Hook::AfterFrame);
   DrawFrame();
@@ -421,8 +415,7 @@ void Engine::DispatchPointer() {
       if (p->x >= r.x && p->x < r.x + r.w && p->y >= r.y && p->y < r.y + r.h) under = id;
     }
   }
-  if (under == hovered_) return;
-  hovered_ = under;
+  if (!ui_.Hover(under)) return;
   if (ObjectData* o = world_.Get(under))
     if (Ref<Button> b = SceneObject(o->id).GetComponent<Button>(); b.raw()) b.raw()->PointerEnter();
 }
@@ -430,9 +423,9 @@ void Engine::DispatchPointer() {
 void Engine::RunPhysicsSteps() {
   if (editMode_) return;
   const float step = build_->config.fixedStep;
-  physicsAccumulator_ += delta_;
+  physicsAccumulator_ += clock_.delta_;
   int steps = 0;
-  const float frameDelta = delta_;
+  const float frameDelta = clock_.delta_;
   // A small tolerance keeps 0.02 s steps from slipping a frame through rounding.
   while (physicsAccumulator_ + 1e-7 >= step && steps < build_->config.maxStepsPerFrame) {
     physicsAccumulator_ -= step;
@@ -441,18 +434,17 @@ void Engine::RunPhysicsSteps() {
     // so a frame of several steps treats it as a frame of one step would.
     RunStarts();
     inPhysicsStep_ = true;
-    delta_ = step;
+    clock_.delta_ = step;
     RunHook(Hook::PhysicsStep);
     physics_->Step(step);
     inPhysicsStep_ = false;
   }
   if (steps == build_->config.maxStepsPerFrame) physicsAccumulator_ = 0;  // no spiral
-  delta_ = frameDelta;
+  clock_.delta_ = frameDelta;
 }
 
 void Engine::DrawFrame() {
-  std::vector<DrawnLabel> previous;
-  previous.swap(labels_);
+  std::vector<DrawnLabel> previous = ui_.TakeLabels();
   RenderImage src{build_->config.screenWidth, build_->config.screenHeight, ""};
   const auto& effects = world_.postEffects();
   for (std::size_t i = 0, n = effects.size(); i < n; ++i) {
@@ -470,7 +462,8 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
   auto same = [](const DrawnLabel& a, const DrawnLabel& b) {
     return a.object == b.object && a.text == b.text && a.rect == b.rect;
   };
-  for (const DrawnLabel& now : labels_) {
+  const std::vector<DrawnLabel>& labels = ui_.labels();
+  for (const DrawnLabel& now : labels) {
     bool was = std::any_of(previous.begin(), previous.end(), [&](auto& p) { return same(p, now); });
     trace_.State(!was, TraceKind::GuiLabel, now.object,
                  fmt::format("label \"{}\" at ({}, {}, {}, {})", now.text, now.rect.x, now.rect.y,
@@ -478,7 +471,7 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
                  now.text);
   }
   for (const DrawnLabel& old : previous) {
-    bool still = std::any_of(labels_.begin(), labels_.end(), [&](auto& l) { return same(l, old); });
+    bool still = std::any_of(labels.begin(), labels.end(), [&](auto& l) { return same(l, old); });
     if (!still)
       trace_.Emit(TraceKind::GuiLabelGone, old.object, fmt::format("label \"{}\" gone", old.text));
   }
@@ -517,14 +510,13 @@ void Engine::EndFrame() {
 }
 
 std::vector<Gizmo> Engine::DrawGizmos() {
-  gizmos_.clear();
-  gizmoColor_ = Color{1, 1, 1, 1};
+  ui_.BeginGizmos();
   for (const HookEntry& e : std::vector<HookEntry>(world_.hooks(Hook::DrawGizmos))) {
     ObjectData* o = world_.Get(e.object);
     if (!o || !o->activeInHierarchy) continue;
     Guard(*e.component, "OnDrawGizmos", [&] { e.fn(*e.component); });
   }
-  return gizmos_;
+  return ui_.gizmos();
 }
 
 // ---------------------------------------------------------------- calls
@@ -565,14 +557,14 @@ void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent ev
       obj = world_.Get(id);
       if (!obj || !obj->started[i] || !Runs(*obj, *c)) continue;
     }
-    const float saved = delta_;
-    delta_ = build_->config.fixedStep;
+    const float saved = clock_.delta_;
+    clock_.delta_ = build_->config.fixedStep;
     Guard(*c, HookName(TriggerHook(event)), [&] {
       if (event == TriggerEvent::Enter) c->OnTriggerEnter(other);
       if (event == TriggerEvent::Stay) c->OnTriggerStay(other);
       if (event == TriggerEvent::Leave) c->OnTriggerLeave(other);
     });
-    delta_ = saved;
+    clock_.delta_ = saved;
   }
 }
 
@@ -613,8 +605,9 @@ bool Engine::FirstSinceLoad(const std::string& key, const std::string& report) {
 // ---------------------------------------------------------------- globals
 
 void Engine::SetTimeScale(float s) {
-  trace_.State(s != timeScale_, TraceKind::TimeScale, "", fmt::format("time scale {}", s), s);
-  timeScale_ = s;
+  trace_.State(s != clock_.timeScale_, TraceKind::TimeScale, "", fmt::format("time scale {}", s),
+               s);
+  clock_.timeScale_ = s;
 }
 
 AudioFrame Engine::TakeAudio() {

@@ -22,8 +22,11 @@
 
 #include "engine/audio_view.h"
 #include "engine/build.h"
+#include "engine/frame_clock.h"
 #include "engine/input_state.h"
+#include "engine/interface_state.h"
 #include "engine/sequences.h"
+#include "engine/services_state.h"
 #include "engine/settings_store.h"
 #include "engine/trace.h"
 #include "engine/world.h"
@@ -34,41 +37,6 @@ namespace fp::engine {
 
 class PhysicsWorld;
 class Navigation;
-
-/// A drawn immediate-mode label of the current frame.
-struct DrawnLabel {
-  Rect rect;
-  std::string text;
-  LabelStyle style;
-  std::string object;
-};
-
-/// Edit-mode gizmo, as drawn by OnDrawGizmos.
-struct Gizmo {
-  Color color;
-  Vec3 center;
-  Vec3 size;
-  std::string object;
-};
-
-/// The stand-ins for the app services the game talks to.
-struct ServicesState {
-  int adsInitialised = 0;
-  int interstitialsRequested = 0;
-  bool interstitialReady = false;  ///< headless: no ad is ever ready unless a test says so
-  std::optional<bool> consent;
-  bool dialogOpen = false;
-  std::function<void()> dialogClosed;
-  std::string dialogTerms, dialogPrivacy;
-  bool quitRequested = false;
-  std::vector<std::string> openedAddresses;
-  /// The program that opens addresses; empty means only trace (headless default).
-  std::string opener;
-  /// A window asks the player before every stored setting is deleted (one key on a
-  /// keyboard must not wipe progress); headless runs delete at once, as designed.
-  bool askBeforeDeletingAll = false;
-  bool deleteAllAsked = false;  ///< the question is up, waiting for an answer
-};
 
 class Engine {
  public:
@@ -134,21 +102,6 @@ class Engine {
   }
   const std::string& activeSceneName() const;
 
-  /// Interface input (a click, a slider drag) is delivered after the frame's
-  /// per-frame hooks, as a touch interface dispatches its events: a button's effects
-  /// then stand when the frame ends, even over a screen that writes every frame.
-  void QueueInterfaceEvent(std::function<void()> event) {
-    interfaceEvents_.push_back(std::move(event));
-  }
-  /// What a front end's interface did, written as the script step that does the same
-  /// ({"click": id}, {"slide": id, "value": v}, {"close_dialog": true}); kept only
-  /// while a recorder listens, and taken by it before the next frame.
-  void NoteInterfaceInput(nlohmann::json step) {
-    if (noteInterface_) interfaceInput_.push_back(std::move(step));
-  }
-  void NoteInterfaceInputs(bool on) { noteInterface_ = on; }
-  std::vector<nlohmann::json> TakeInterfaceInput() { return std::exchange(interfaceInput_, {}); }
-
   // ---- calls into behaviours, each a boundary where a missing reference stops ----
   /// Calls an operation; a MissingReference inside it is reported and stops it only.
   void Invoke(Component& target, const OpInfo& op, const Arg& arg);
@@ -178,14 +131,8 @@ class Engine {
   const std::vector<FaultCount>& faultCounts() const { return faultCounts_; }
 
   // ---- clocks ----
-  float delta() const { return delta_; }
-  float unscaledDelta() const { return unscaledDelta_; }
-  double gameClock() const { return gameClock_; }
-  double realClock() const { return realClock_; }
-  double sinceSceneLoad() const { return gameClock_ - sceneLoadedAt_; }
-  float timeScale() const { return timeScale_; }
+  const FrameClock& clock() const { return clock_; }
   void SetTimeScale(float s);
-  long frame() const { return frame_; }
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float v);
 
@@ -201,11 +148,8 @@ class Engine {
   /// What sounded since the last call, with the listener on the main camera.
   AudioFrame TakeAudio();
   ServicesState& services() { return services_; }
-  std::vector<DrawnLabel>& drawnLabels() { return labels_; }
-  std::vector<Gizmo>& gizmos() { return gizmos_; }
-  Color& gizmoColor() { return gizmoColor_; }
-  /// Error messages from the settings store (unreadable file moved aside, ...).
-  std::vector<std::string>& warnings() { return warnings_; }
+  /// Interface input of the frame, the labels and gizmos drawn.
+  InterfaceState& ui() { return ui_; }
 
   /// Objects of the loaded scene by authored id, and their authored descriptions (for copies).
   struct SceneIndex {
@@ -264,10 +208,8 @@ class Engine {
   AudioLog audio_;
   InputState input_;
   ServicesState services_;
-  std::vector<DrawnLabel> labels_;
-  std::vector<Gizmo> gizmos_;
-  Color gizmoColor_{1, 1, 1, 1};
-  std::vector<std::string> warnings_;
+  InterfaceState ui_;
+  FrameClock clock_;
   Context context_;
   SceneIndex sceneIndexData_;
   std::vector<FaultCount> faultCounts_;
@@ -279,15 +221,8 @@ class Engine {
   int sceneIndex_ = -1;
   std::optional<int> pendingLoad_;
   std::vector<ObjectId> pendingStart_;  ///< woken or re-activated, not yet started
-  std::vector<std::function<void()>> interfaceEvents_;
-  std::vector<nlohmann::json> interfaceInput_;
-  bool noteInterface_ = false;
-  ObjectId hovered_{};  ///< the button under the pointer after the last interface pass
-  long frame_ = 0;
-  float delta_ = 0, unscaledDelta_ = 0;
-  double gameClock_ = 0, realClock_ = 0, sceneLoadedAt_ = 0;
   double physicsAccumulator_ = 0;
-  float timeScale_ = 1, listenerVolume_ = 1;
+  float listenerVolume_ = 1;
   bool inPhysicsStep_ = false;
   bool settingsFailing_ = false;  ///< the last commit failed; told once until one succeeds
 };

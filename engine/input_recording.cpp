@@ -43,7 +43,7 @@ json Span(json step, long first, long last, const std::vector<double>& startOf,
 
 }  // namespace
 
-InputRecording::InputRecording(Engine& engine) { engine.NoteInterfaceInputs(true); }
+InputRecording::InputRecording(Engine& engine) { engine.ui().NoteInputs(true); }
 
 void InputRecording::BeforeFrame(Engine& engine) {
   if (open_) AfterFrame(0);  // a frame without a length: never happens in a front end
@@ -55,7 +55,7 @@ void InputRecording::BeforeFrame(Engine& engine) {
     if (value != 0) f.axes[name] = value;
   for (Key k : in.keysPressed) f.keys.push_back(KeyName(k));
   f.pointer = in.pointer;
-  f.interface = engine.TakeInterfaceInput();
+  f.interface = engine.ui().TakeNotedInput();
   frames_.push_back(std::move(f));
   open_ = true;
 }

@@ -18,14 +18,14 @@ Engine& E() { return Engine::Current(); }
 
 // ---- time ----
 namespace Time {
-float Delta() { return E().delta(); }
-float UnscaledDelta() { return E().unscaledDelta(); }
-float Now() { return static_cast<float>(E().gameClock()); }
-float SinceSceneLoad() { return static_cast<float>(E().sinceSceneLoad()); }
-float Scale() { return E().timeScale(); }
+float Delta() { return E().clock().delta(); }
+float UnscaledDelta() { return E().clock().unscaledDelta(); }
+float Now() { return static_cast<float>(E().clock().gameClock()); }
+float SinceSceneLoad() { return static_cast<float>(E().clock().sinceSceneLoad()); }
+float Scale() { return E().clock().timeScale(); }
 void SetScale(float scale) { E().SetTimeScale(scale); }
 float FixedStep() { return E().build().config.fixedStep; }
-long FrameCount() { return E().frame(); }
+long FrameCount() { return E().clock().frame(); }
 }  // namespace Time
 
 // ---- scenes ----
@@ -114,7 +114,7 @@ void Label(const Rect& rect, std::string_view text, const LabelStyle& style) {
   std::string owner;
   if (const Component* c = E().context().component)
     if (c->object().Alive()) owner = c->object().Name();
-  E().drawnLabels().push_back({rect, std::string(text), style, owner});
+  E().ui().DrawLabel({rect, std::string(text), style, owner});
 }
 }  // namespace Interface
 namespace Screen {
@@ -127,12 +127,12 @@ namespace Editor {
 bool IsPlaying() { return !E().editMode(); }
 }  // namespace Editor
 namespace Gizmos {
-void SetColor(Color c) { E().gizmoColor() = c; }
+void SetColor(Color c) { E().ui().SetGizmoColor(c); }
 void DrawWireCube(Vec3 center, Vec3 size) {
   std::string owner;
   if (const Component* c = E().context().component)
     if (c->object().Alive()) owner = c->object().Name();
-  E().gizmos().push_back({E().gizmoColor(), center, size, owner});
+  E().ui().DrawGizmo(center, size, owner);
 }
 }  // namespace Gizmos
 

@@ -221,7 +221,7 @@ RenderView TakeRenderView(Engine& engine, int width, int height) {
   }
   // Immediate-mode labels keep the pixel rectangles of the logical screen.
   const float sx = float(width) / config.screenWidth, sy = float(height) / config.screenHeight;
-  for (const DrawnLabel& l : engine.drawnLabels()) {
+  for (const DrawnLabel& l : engine.ui().labels()) {
     InterfaceElement e;
     e.kind = ElementKind::ImmediateLabel;
     e.object = l.object;

@@ -120,8 +120,8 @@ std::string Scene(Engine& e, const Json& w) {
 }
 
 std::string TimeScale(Engine& e, const Json& w) {
-  if (Near(e.timeScale(), w.get<double>())) return "";
-  return fmt::format("time scale {}, it is {}", w.dump(), e.timeScale());
+  if (Near(e.clock().timeScale(), w.get<double>())) return "";
+  return fmt::format("time scale {}, it is {}", w.dump(), e.clock().timeScale());
 }
 
 std::string ListenerVolume(Engine& e, const Json& w) {
@@ -226,14 +226,14 @@ std::string Material(Engine& e, const Json& w) {
 
 /// An immediate-mode label drawn this frame with the text.
 std::string Label(Engine& e, const Json& w) {
-  for (const DrawnLabel& l : e.drawnLabels())
+  for (const DrawnLabel& l : e.ui().labels())
     if (l.text == w.get<std::string>()) return "";
   return "an on-screen label \"" + w.get<std::string>() + "\" (none drawn)";
 }
 
 std::string NoLabel(Engine& e, const Json& w) {
   Diffs diffs;
-  for (const DrawnLabel& l : e.drawnLabels())
+  for (const DrawnLabel& l : e.ui().labels())
     if (l.text == w.get<std::string>()) diffs.Add("no label \"" + l.text + "\", it is drawn");
   return diffs.Take();
 }

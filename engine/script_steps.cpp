@@ -80,10 +80,10 @@ StepResult Click(StepCall& c) {
   if (!o) return StepResult::Fail("no object " + Show(c.step["click"]) + " to click");
   Ref<Button> button = SceneObject(o->id).GetComponent<Button>();
   if (!button.raw()) return StepResult::Fail("object '" + o->name + "' has no Button");
-  c.engine.QueueInterfaceEvent([button] {
+  c.engine.ui().Queue([button] {
     if (button) button->Click();
   });
-  c.engine.NoteInterfaceInput({{"click", o->name}});
+  c.engine.ui().NoteInput({{"click", o->name}});
   return StepResult::Done();
 }
 
@@ -114,10 +114,10 @@ StepResult Slide(StepCall& c) {
   if (!slider.raw() || !b.contains("value") || !b["value"].is_number())
     return StepResult::Fail("\"slide\" needs a Slider object and a number \"value\"");
   const float value = b["value"].get<float>();
-  c.engine.QueueInterfaceEvent([slider, value] {
+  c.engine.ui().Queue([slider, value] {
     if (slider) slider->SetValue(value);
   });
-  c.engine.NoteInterfaceInput({{"slide", o->name}, {"value", value}});
+  c.engine.ui().NoteInput({{"slide", o->name}, {"value", value}});
   return StepResult::Done();
 }
 

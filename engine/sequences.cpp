@@ -46,9 +46,9 @@ bool SequenceScheduler::Resume(Item& item) {
 
 void SequenceScheduler::Arm(Item& item) {
   const auto& p = item.handle.promise();
-  item.armedFrame = engine_.frame();
+  item.armedFrame = engine_.clock().frame();
   if (p.wait == Sequence::promise_type::Wait::Seconds)
-    item.resumeAt = engine_.gameClock() + p.seconds;
+    item.resumeAt = engine_.clock().gameClock() + p.seconds;
 }
 
 void SequenceScheduler::StopNamed(const Behaviour& owner, std::string_view name) {
@@ -77,14 +77,14 @@ void SequenceScheduler::Sweep() {
 }
 
 void SequenceScheduler::ResumeDue() {
-  const double now = engine_.gameClock();
+  const double now = engine_.clock().gameClock();
   // Sequences started during this pass wait for the next one. The list of those due
   // is kept from frame to frame, so a frame allocates nothing for it.
   std::vector<Item*>& due = due_;
   due.clear();
   for (Item* i : items_) {
     // A wait that began in this frame ends in a later one at the earliest.
-    if (i->cancelled || i->armedFrame >= engine_.frame()) continue;
+    if (i->cancelled || i->armedFrame >= engine_.clock().frame()) continue;
     const auto wait = i->handle.promise().wait;
     if (wait == Sequence::promise_type::Wait::NextFrame ||
         // Frame times are floats: a microsecond of slack keeps fifty 0.02 s frames

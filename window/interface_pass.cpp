@@ -288,10 +288,10 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
       Text(e, Colour(e.color));
       if (clicked && e.interactable) {
         const ObjectId id = e.id;
-        engine.QueueInterfaceEvent([id] {
+        engine.ui().Queue([id] {
           if (Ref<Button> b = SceneObject(id).GetComponent<Button>()) b->Click();
         });
-        engine.NoteInterfaceInput({{"click", e.object}});
+        engine.ui().NoteInput({{"click", e.object}});
       }
       break;
     }
@@ -308,10 +308,10 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
         value = e.minValue + t * span;
         if (value != e.value) {
           const ObjectId id = e.id;
-          engine.QueueInterfaceEvent([id, value] {
+          engine.ui().Queue([id, value] {
             if (Ref<Slider> s = SceneObject(id).GetComponent<Slider>()) s->SetValue(value);
           });
-          engine.NoteInterfaceInput({{"slide", e.object}, {"value", value}});
+          engine.ui().NoteInput({{"slide", e.object}, {"value", value}});
         }
       }
       const float t = span != 0 ? std::clamp((value - e.minValue) / span, 0.0f, 1.0f) : 0.0f;

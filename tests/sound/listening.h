@@ -44,7 +44,7 @@ class Listening {
   /// Plays `n` frames of `dt` seconds, with the script's steps when one is given.
   void Frames(int n, float dt = 1.0f / 60.0f, engine::Script* script = nullptr) {
     for (int i = 0; i < n; ++i) {
-      if (script) script->BeforeFrame(engine_, engine_.frame() + 1, clock_);
+      if (script) script->BeforeFrame(engine_, engine_.clock().frame() + 1, clock_);
       engine_.Step(dt);
       clock_ += dt;
       if (script) script->AfterFrame(engine_, clock_);

@@ -50,13 +50,13 @@ void Stage::Release(const std::string& button) {
 void Stage::Press(Key key) { engine_.input().keysPressed.insert(key); }
 void Stage::Click(const std::string& buttonObject) {
   Ref<Button> button = Object(buttonObject).GetComponent<Button>();
-  engine_.QueueInterfaceEvent([button] {
+  engine_.ui().Queue([button] {
     if (button) button->Click();
   });
 }
 void Stage::Tap(const std::string& object, const std::string& op) {
   SceneObject target = Object(object);
-  engine_.QueueInterfaceEvent([target, op] {
+  engine_.ui().Queue([target, op] {
     if (target) target.SendMessage(op);
   });
 }

@@ -24,7 +24,7 @@ json BoxLevel(json fields, std::vector<json> more = {}) {
   return Scene("level", objects);
 }
 
-std::vector<engine::DrawnLabel>& Labels(Stage& s) { return s.engine().drawnLabels(); }
+const std::vector<engine::DrawnLabel>& Labels(Stage& s) { return s.engine().ui().labels(); }
 
 TEST(TriggerBox2, CountZeroRemovesTheBoxAtTheFirstEntryAndFiresNothing) {
   Stage s({BoxLevel(
