@@ -260,7 +260,8 @@ const checks = {
 
   // Key P as the level select's second page starts asks before it deletes every stored
   // setting, as in the window: nothing goes before the answer, "No" keeps all, "Yes"
-  // deletes all. The consent flag stored by a first visit stands for them.
+  // deletes all. The consent flag stored by a first visit stands for them; the music
+  // volume it stored is the sound's volume on the title.
   async reset() {
     const { ctx, page, lines, errors } = await open('?script=menus_consent_once&fresh=1');
     await waitFor(page, () => Module.fpStatus !== undefined && Module.fpSyncs >= 1, 'the consent to be stored');
@@ -273,6 +274,10 @@ const checks = {
       await page.goto(`${origin}/index.html?scene=level0&trace=1`);
       await until(() => said('listener volume', from), 'the title');
       if (await stored() !== 1) throw new Error('the consent is not stored');
+      // The first visit moved the music slider to 0.3: the title plays at that volume.
+      await until(() => said('listener volume 0.3', from), 'the stored music volume');
+      const gain = await page.evaluate(() => Module.fpAudio.gain.value);
+      if (Math.abs(gain - 0.3) > 1e-3) throw new Error(`the sound plays at volume ${gain}, not the stored 0.3`);
       await page.mouse.click(...(await centreOf(page, 'playButton')));
       await until(() => said('loaded MenuLevel', from), 'the level select');
       await page.evaluate(() => {

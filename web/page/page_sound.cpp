@@ -18,6 +18,7 @@ PageSound::PageSound(const engine::Build& build) {
   EM_ASM({
     if (Module.fpAudio && typeof AL == 'object' && AL.currentCtx)
       Module.fpAudio.context = AL.currentCtx.audioCtx;
+      Module.fpAudio.gain = AL.currentCtx.gain.gain;  // the listener's volume
   });
 }
 
