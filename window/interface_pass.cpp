@@ -246,7 +246,10 @@ InterfacePass::TextPlace InterfacePass::Place(const InterfaceElement& e) const {
 
 void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& e, int index) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  const float round = std::min(e.rect.h, e.rect.w) * 0.12f;
+  // A slide over the whole screen keeps square corners; boxes and buttons are rounded.
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  const bool whole = e.rect.w >= screen.x && e.rect.h >= screen.y;
+  const float round = whole ? 0.0f : std::min(e.rect.h, e.rect.w) * 0.12f;
   switch (e.kind) {
     case ElementKind::Image:
       // A clear image (a fade at rest) costs a full-screen blend for nothing, a veil is
