@@ -284,8 +284,10 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
       glUniformMatrix4fv(U(lit, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
       glUniform3fv(U(lit, "u_ambient"), 1, glm::value_ptr(view.ambient));
       glUniform4f(U(lit, "u_veil"), veil.color.r, veil.color.g, veil.color.b, veil.amount);
-      glUniform3fv(U(lit, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
-      glUniform3fv(U(lit, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);
+      if (!dirDir.empty()) {  // a scene lit by point lights alone has none
+        glUniform3fv(U(lit, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
+        glUniform3fv(U(lit, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);
+      }
     }
     if (!pointPos.empty()) {
       glUniform3fv(U(lit, "u_pointPosition"), GLsizei(pointPos.size()), &pointPos[0].x);
