@@ -369,13 +369,29 @@ void Engine::RunHook(Hook hook) {
   // (tests load scenes directly) empties the list.
   const std::size_t n = list.size();
   const Context saved = context_;
-  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-    const HookEntry& e = list[i];
-    if (!Due(e)) continue;
-    // The entry is copied out: a hook that adds components may move the list.
-    Component& c = *e.component;
-    void (*const fn)(Component&) = e.fn;
-    CallGuarded(c, name, [&] { fn(c); });
+  // One exception boundary for the whole pass, entered again after a fault with the
+  // next entry: entering it costs nothing, where a boundary of its own around each
+  // call cost a function call per hook.
+  std::size_t i = 0;
+  Component* current = nullptr;
+  while (i < n && i < list.size()) {
+    try {
+      for (; i < n && i < list.size(); ++i) {
+        const HookEntry& e = list[i];
+        if (!Due(e)) continue;
+        // The entry is copied out: a hook that adds components may move the list.
+        current = e.component;
+        void (*const fn)(Component&) = e.fn;
+        context_ = {current, name};
+        fn(*current);
+      }
+    } catch (const MissingReference& m) {
+      ReportMissing(current, name, m.what);
+      ++i;
+    } catch (const FieldError& e) {
+      ReportFieldError(*current, name, e);
+      ++i;
+    }
   }
   context_ = saved;
 }
@@ -583,6 +599,12 @@ void Engine::ReportMissing(const Component* component, const std::string& what,
   const std::string key =
       fmt::format("{}\n{}\n{}\n{}\n{}", activeSceneName(), object, cls, what, field);
   if (FirstSinceLoad(key, report)) trace_.Emit(TraceKind::Missing, object, report, field);
+}
+
+void Engine::ReportFieldError(const Component& component, const char* what, const FieldError& e) {
+  // Named by object as well: two objects meeting the same bad argument are two faults.
+  ReportFault("object '" + NameOf(component) + "', " + component.classInfo().name + "." + what +
+              ": " + e.message);
 }
 
 void Engine::ReportFault(const std::string& message) {

@@ -114,6 +114,8 @@ class Engine {
   template <class F>
   void Guard(Component& component, const char* what, F&& fn);
   void ReportMissing(const Component* component, const std::string& what, const std::string& field);
+  /// A bad argument met by `component`'s hook or operation `what`.
+  void ReportFieldError(const Component& component, const char* what, const FieldError& e);
   /// Guard without putting the running context back: for a pass of hook calls, which
   /// restores it once at its end instead of after every call.
   template <class F>
@@ -250,9 +252,7 @@ void Engine::CallGuarded(Component& component, const char* what, F&& fn) {
   } catch (const MissingReference& m) {
     ReportMissing(&component, what, m.what);
   } catch (const FieldError& e) {
-    // Named by object as well: two objects meeting the same bad argument are two faults.
-    ReportFault("object '" + NameOf(component) + "', " + component.classInfo().name + "." + what +
-                ": " + e.message);
+    ReportFieldError(component, what, e);
   }
 }
 

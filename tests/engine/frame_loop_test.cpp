@@ -177,6 +177,48 @@ TEST_F(FrameLoop, ARepeatedFaultIsReportedOncePerSceneLoadAndCountedEveryTime) {
   EXPECT_NE(counts[1].report.find("object 'hud2'"), std::string::npos);
 }
 
+/// Notes its frame, then meets the fault it is told to: an empty reference, or a
+/// bad argument.
+class FaultingHook : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "FaultingHook";
+  static void Describe(Describer<FaultingHook>& d) { d.Field("fault", &FaultingHook::fault); }
+  std::string fault;
+  ObjectRef other;
+  void OnFrame() override {
+    Journal().push_back(object().Name() + " frame");
+    if (fault == "missing") other->SetActive(false);
+    if (fault == "argument") throw FieldError{"expects a string"};
+    Journal().push_back(object().Name() + " done");
+  }
+};
+
+TEST_F(FrameLoop, AFaultingHookStopsItselfOnlyAndThePassGoesOnWithTheNext) {
+  GlobalRegistry().Add<FaultingHook>();
+  auto hook = [](const std::string& id, const std::string& fault) {
+    return Obj(id, json::array({{{"type", "FaultingHook"}, {"fault", fault}}}));
+  };
+  Stage s({Scene("a", {hook("first", "missing"), hook("second", "argument"), hook("third", "")})});
+  s.Frames(1);
+  Journal().clear();
+  s.Frames(2);
+  const std::vector<std::string> frame{"first frame", "second frame", "third frame", "third done"};
+  std::vector<std::string> twice = frame;
+  twice.insert(twice.end(), frame.begin(), frame.end());
+  EXPECT_EQ(Journal(), twice);
+  const auto missing = s.Events("missing");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_NE(missing[0].detail.find("object 'first', FaultingHook.OnFrame"), std::string::npos)
+      << missing[0].detail;
+  const auto errors = s.Events("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].detail.find("object 'second', FaultingHook.OnFrame: expects a string"),
+            std::string::npos)
+      << errors[0].detail;
+  EXPECT_EQ(s.engine().faultCounts().size(), 2u);
+  EXPECT_EQ(s.engine().faultCounts()[0].count, 3) << "met in every frame";
+}
+
 TEST_F(FrameLoop, ABadArgumentIsAFaultOfTheObjectThatMetIt) {
   Stage s({Scene("a", {ProbeObj("p1"), ProbeObj("p2")})});
   s.Frames(1);
