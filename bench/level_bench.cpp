@@ -166,7 +166,10 @@ void BM_LevelFrame(benchmark::State& state) {
   engine.LoadSceneNow(0);
   for (int i = 0; i < 10; ++i) engine.Step(kFrame);
   const std::uint64_t before = fp::bench::Heap().allocations;
-  for (auto _ : state) engine.Step(kFrame);
+  for (auto _ : state) {
+    engine.Step(kFrame);
+    engine.trace().DropEvents();  // as a run does once it has told a frame's events
+  }
   state.counters["allocs/frame"] = static_cast<double>(fp::bench::Heap().allocations - before) /
                                    static_cast<double>(state.iterations());
   state.counters["ns/object"] = benchmark::Counter(

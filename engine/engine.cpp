@@ -556,10 +556,10 @@ void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent ev
   if (!obj) return;
   static const char* const kVerbs[] = {"enters", "stays in", "leaves"};
   const SceneObject body = other.object();
-  trace_.Emit(TraceKind::Trigger, obj->name,
-              fmt::format("{} {} {}", body.Alive() ? body.Name() : "?",
-                          kVerbs[static_cast<int>(event)], obj->name),
-              HookName(TriggerHook(event)));
+  // A body standing in a volume is told every step: recorded without allocating.
+  const std::string_view bodyName = body.Alive() ? std::string_view(body.Name()) : "?";
+  trace_.EmitFormatted(TraceKind::Trigger, obj->name, HookName(TriggerHook(event)), "{} {} {}",
+                       bodyName, kVerbs[static_cast<int>(event)], obj->name);
   const ObjectId id = obj->id;
   for (std::size_t i = 0; i < obj->components.size(); ++i) {
     obj = world_.Get(id);

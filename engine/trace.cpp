@@ -4,13 +4,19 @@
 
 namespace fp::engine {
 
-void Trace::Emit(TraceKind kind, std::string object, std::string detail, nlohmann::json value) {
-  TraceEvent e;
+TraceEvent& Trace::Begin(TraceKind kind) {
+  if (kept_ == events_.size()) events_.emplace_back();
+  TraceEvent& e = events_[kept_];
+  e.frame = 0;
+  e.time = e.unscaled = 0;
+  e.scene.clear();
   if (stamp_) stamp_(e);
   e.kind = kind;
-  e.object = std::move(object);
-  e.detail = std::move(detail);
-  e.value = std::move(value);
+  return e;
+}
+
+void Trace::Finish(TraceEvent& e) {
+  ++kept_;
   if (e.kind == TraceKind::Log) {
     logLines_.push_back(e.detail);
     logSeen_.insert(e.detail);
@@ -21,14 +27,21 @@ void Trace::Emit(TraceKind kind, std::string object, std::string detail, nlohman
     if (format_ == Format::Text) *out_ << FormatText(e) << '\n';
     if (format_ == Format::Json) *out_ << ToJson(e).dump() << '\n';
   }
-  events_.push_back(std::move(e));
+}
+
+void Trace::Emit(TraceKind kind, std::string object, std::string detail, nlohmann::json value) {
+  TraceEvent& e = Begin(kind);
+  e.object = std::move(object);
+  e.detail = std::move(detail);
+  e.value = std::move(value);
+  Finish(e);
 }
 
 void Trace::Watch(const std::string& text) {
   for (const auto& w : watched_)
     if (w.first == text) return;
   bool seen = false;
-  for (const TraceEvent& e : events_)
+  for (const TraceEvent& e : events())
     if (e.detail.find(text) != std::string::npos) seen = true;
   watched_.emplace_back(text, seen);
 }
@@ -36,7 +49,7 @@ void Trace::Watch(const std::string& text) {
 bool Trace::Mentioned(const std::string& text) const {
   for (const auto& [watchedText, seen] : watched_)
     if (watchedText == text && seen) return true;
-  for (const TraceEvent& e : events_)
+  for (const TraceEvent& e : events())
     if (e.detail.find(text) != std::string::npos) return true;
   return false;
 }

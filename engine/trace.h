@@ -1,9 +1,13 @@
 #pragma once
 // The trace: every platform effect as an event with frame, times and scene, printed
 // for people (text) or machines (JSON lines) and kept for expectations and tests.
+#include <fmt/format.h>
+
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -39,6 +43,22 @@ class Trace {
   void SetClock(std::function<void(TraceEvent&)> stamp) { stamp_ = std::move(stamp); }
 
   void Emit(TraceKind kind, std::string object, std::string detail, nlohmann::json value = nullptr);
+  /// The same for effects that come every physics step (trigger calls): the detail is
+  /// formatted into the storage of an event told before, and the value is a fixed text,
+  /// so a steady frame records them without asking the heap for anything.
+  template <class... Args>
+  void EmitFormatted(TraceKind kind, std::string_view object, const char* value,
+                     fmt::format_string<Args...> detail, Args&&... args) {
+    TraceEvent& e = Begin(kind);
+    e.object.assign(object);
+    e.detail.clear();
+    fmt::format_to(std::back_inserter(e.detail), detail, std::forward<Args>(args)...);
+    if (e.value.is_string())
+      e.value.get_ref<std::string&>().assign(value);
+    else
+      e.value = value;
+    Finish(e);
+  }
   /// A state write: traced when it changed the value, or always with --trace-all.
   void State(bool changed, TraceKind kind, std::string object, std::string detail,
              nlohmann::json value = nullptr) {
@@ -46,17 +66,15 @@ class Trace {
   }
 
   /// The events kept since the last DropEvents (all of them when nothing drops them).
-  const std::vector<TraceEvent>& events() const { return events_; }
+  std::span<const TraceEvent> events() const { return {events_.data(), kept_}; }
   /// Debug-log lines kept since the last DropEvents.
   const std::vector<std::string>& logLines() const { return logLines_; }
-  void Clear() {
-    events_.clear();
-    logLines_.clear();
-  }
+  void Clear() { DropEvents(); }
   /// A long run forgets the events it has told, so its memory stays flat; what the
-  /// run's expectations ask about later is kept apart (Watch, Logged).
+  /// run's expectations ask about later is kept apart (Watch, Logged). The events'
+  /// storage stays, for the next frame's events to be written into.
   void DropEvents() {
-    events_.clear();
+    kept_ = 0;
     logLines_.clear();
   }
   /// Remembers from now on whether some event mentions `text`, even once dropped.
@@ -78,7 +96,14 @@ class Trace {
   Format format_ = Format::Off;
   bool all_ = false;
   std::function<void(TraceEvent&)> stamp_;
-  std::vector<TraceEvent> events_;
+  /// The next event's place, stamped with frame, time and scene: one told and dropped
+  /// before when there is one, its texts keeping their room.
+  TraceEvent& Begin(TraceKind kind);
+  /// Keeps the event, notes what watches and logs ask about, and prints it.
+  void Finish(TraceEvent& e);
+
+  std::vector<TraceEvent> events_;  ///< the first `kept_` are this frame's; the rest spare
+  std::size_t kept_ = 0;
   std::vector<std::string> logLines_;
   std::unordered_set<std::string> logSeen_;            ///< distinct lines: a handful in any level
   std::vector<std::pair<std::string, bool>> watched_;  ///< text, seen

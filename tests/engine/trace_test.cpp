@@ -35,5 +35,31 @@ TEST(Trace, DroppedEventsStillAnswerWatchedMentionsAndLogLines) {
   EXPECT_FALSE(trace.Logged("ShowAdMobAds"));
 }
 
+TEST(Trace, AnEventWrittenWhereADroppedOneWasKeepsNothingOfIt) {
+  Trace trace;
+  trace.SetClock([](TraceEvent& e) { e.scene = "yard"; });
+  trace.EmitFormatted(TraceKind::Trigger, "gate", "OnTriggerStay", "{} stays in {}", "player",
+                      "gate");
+  trace.Emit(TraceKind::Text, "label", "label shows \"3\"", 3);
+  trace.DropEvents();
+  trace.Emit(TraceKind::Log, "", "ShowAds");
+  trace.EmitFormatted(TraceKind::Trigger, "door", "OnTriggerEnter", "{} enters {}", "crate",
+                      "door");
+  trace.EmitFormatted(TraceKind::Trigger, "well", "OnTriggerLeave", "{} leaves {}", "crate",
+                      "well");
+  ASSERT_EQ(trace.events().size(), 3u);
+  const TraceEvent& log = trace.events()[0];
+  EXPECT_EQ(log.object, "");
+  EXPECT_TRUE(log.value.is_null()) << log.value;
+  EXPECT_EQ(log.scene, "yard");
+  const TraceEvent& enter = trace.events()[1];
+  EXPECT_EQ(enter.kind, TraceKind::Trigger);
+  EXPECT_EQ(enter.detail, "crate enters door");
+  EXPECT_EQ(enter.value, "OnTriggerEnter") << "a number was there before";
+  EXPECT_EQ(Trace::ToJson(trace.events()[2]).dump(),
+            R"({"detail":"crate leaves well","frame":0,"kind":"trigger","object":"well",)"
+            R"("scene":"yard","time":0.0,"unscaled":0.0,"value":"OnTriggerLeave"})");
+}
+
 }  // namespace
 }  // namespace fp::engine
