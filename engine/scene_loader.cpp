@@ -102,6 +102,9 @@ std::vector<ObjectId> SceneLoader::LoadTemplate(const std::string& name, Vec3 po
 }
 
 void SceneLoader::LinkParents(const std::vector<Pending>& created, const char* where) {
+  // Objects nested as children can neither go round in a circle nor hang deeper than
+  // CreateObject lets them: a file that names no parent by id has nothing to check.
+  if (parentLinks_.empty()) return;
   // Every parent named by id is checked before any is set: it must exist, no object may
   // end up its own ancestor, and no chain may run deeper than kMaxObjectDepth.
   std::unordered_map<std::string, std::string> parentOf;
@@ -124,9 +127,15 @@ void SceneLoader::LinkParents(const std::vector<Pending>& created, const char* w
 void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::string& nestedIn,
                                const std::string& suffix, int depth, std::vector<Pending>& out) {
   if (!desc.is_object()) Fail("", "", "each object must be a JSON object, found " + desc.dump());
-  if (!desc.contains("id") || !desc["id"].is_string() || desc["id"].get<std::string>().empty())
+  // Each key is looked up once: a large level reads hundreds of thousands of them.
+  auto field = [&](const char* key) -> const json* {
+    auto it = desc.find(key);
+    return it != desc.end() ? &*it : nullptr;
+  };
+  const json* idField = field("id");
+  if (!idField || !idField->is_string() || idField->get_ref<const std::string&>().empty())
     Fail("", "", "an object needs a non-empty string \"id\": " + desc.dump().substr(0, 80));
-  const std::string id = desc["id"].get<std::string>();
+  const std::string& id = idField->get_ref<const std::string&>();
   auto fail = [&](std::string m) { Fail(id, "", m); };
   if (local_.count(id)) fail("duplicate id: another object of this file is called '" + id + "'");
   if (depth > kMaxObjectDepth)
@@ -139,49 +148,50 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
   World& world = engine_.world();
   ObjectData& o = world.Create(id + suffix);
   local_[id] = o.id;
-  if (desc.contains("tag")) {
-    if (!desc["tag"].is_string()) fail("\"tag\" must be a string");
-    world.SetTag(o, desc["tag"].get<std::string>());
+  if (const json* tag = field("tag")) {
+    if (!tag->is_string()) fail("\"tag\" must be a string");
+    world.SetTag(o, tag->get_ref<const std::string&>());
   } else {
     world.SetTag(o, "Untagged");
   }
-  if (desc.contains("layer")) {
-    const json& layer = desc["layer"];
-    if (!layer.is_number_integer() || layer.get<long long>() < 0 ||
-        layer.get<long long>() > kMaxLayer)
+  if (const json* layer = field("layer")) {
+    if (!layer->is_number_integer() || layer->get<long long>() < 0 ||
+        layer->get<long long>() > kMaxLayer)
       fail(fmt::format("\"layer\" must be a whole number from 0 to {}", kMaxLayer));
-    o.layer = layer.get<int>();
+    o.layer = layer->get<int>();
   }
-  if (desc.contains("active")) {
-    if (!desc["active"].is_boolean()) fail("\"active\" must be true or false");
-    o.activeSelf = desc["active"].get<bool>();
+  if (const json* active = field("active")) {
+    if (!active->is_boolean()) fail("\"active\" must be true or false");
+    o.activeSelf = active->get<bool>();
   }
-  if (desc.contains("position")) o.localPosition = ReadVec3(desc["position"], "position", fail);
-  if (desc.contains("rotation"))
-    o.localRotation = Euler(ReadVec3(desc["rotation"], "rotation", fail));
-  if (desc.contains("scale")) o.localScale = ReadVec3(desc["scale"], "scale", fail);
+  if (const json* position = field("position"))
+    o.localPosition = ReadVec3(*position, "position", fail);
+  if (const json* rotation = field("rotation"))
+    o.localRotation = Euler(ReadVec3(*rotation, "rotation", fail));
+  if (const json* scale = field("scale")) o.localScale = ReadVec3(*scale, "scale", fail);
   if (parent.generation != 0) {
     world.SetParent(o, world.Get(parent), false);
-  } else if (!root && desc.contains("parent") && !desc["parent"].is_null()) {
-    if (!desc["parent"].is_string()) fail("\"parent\" must be an object id or null");
-    parentLinks_.emplace_back(id, desc["parent"].get<std::string>());
+  } else if (const json* named = field("parent"); !root && named && !named->is_null()) {
+    if (!named->is_string()) fail("\"parent\" must be an object id or null");
+    parentLinks_.emplace_back(id, named->get<std::string>());
   }
-  if (desc.contains("components")) {
-    if (!desc["components"].is_array()) fail("\"components\" must be a list");
-    for (const json& c : desc["components"]) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-        fail("each component needs a string \"type\"");
-      const std::string type = c["type"].get<std::string>();
-      const ClassInfo* cls = engine_.registry().Find(type);
-      if (!cls) fail("unknown component \"" + type + "\" (see `fpmission components`)");
+  if (const json* components = field("components")) {
+    if (!components->is_array()) fail("\"components\" must be a list");
+    for (const json& c : *components) {
+      const json* type = nullptr;
+      if (c.is_object())
+        if (auto it = c.find("type"); it != c.end() && it->is_string()) type = &*it;
+      if (!type) fail("each component needs a string \"type\"");
+      const std::string& name = type->get_ref<const std::string&>();
+      const ClassInfo* cls = engine_.registry().Find(name);
+      if (!cls) fail("unknown component \"" + name + "\" (see `fpmission components`)");
       world.AddComponent(o, *cls);
     }
   }
   out.push_back({o.id, &desc, id, nestedIn});
-  if (desc.contains("children")) {
-    if (!desc["children"].is_array()) fail("\"children\" must be a list of objects");
-    for (const json& child : desc["children"])
-      CreateObject(child, o.id, id, suffix, depth + 1, out);
+  if (const json* children = field("children")) {
+    if (!children->is_array()) fail("\"children\" must be a list of objects");
+    for (const json& child : *children) CreateObject(child, o.id, id, suffix, depth + 1, out);
   }
 }
 
