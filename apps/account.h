@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,7 +49,7 @@ class Account {
 
   /// The events of one frame being told, and what the telling has settled so far.
   struct Frame {
-    const std::vector<engine::TraceEvent>& events;
+    std::span<const engine::TraceEvent> events;
     std::size_t from;  ///< the first not told before
     bool screenTold;   ///< the whole screen was told this frame: its labels need no line
     std::unordered_map<std::string, std::size_t> lastText;  ///< per label, its last text event
