@@ -264,6 +264,9 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
                          {item.color.r, item.color.g, item.color.b, item.color.a, item.emission.r,
                           item.emission.g, item.emission.b, item.emission.a});
   }
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)),
+               instanceData_.data(), GL_STREAM_DRAW);
   GLuint current = 0;
   std::vector<glm::vec3> pointPos, pointColor;
   std::vector<float> pointReach;
@@ -298,10 +301,13 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(run.count * kInstanceFloats * sizeof(float)),
-                 instanceData_.data() + run.first, GL_STREAM_DRAW);
+    // Each run reads its part of the one buffer: writing the buffer again between draws
+    // would make the rasteriser finish the draws before it first.
     glBindVertexArray(meshes_[run.mesh].vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (int a = 0; a < 6; ++a)
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
+                            reinterpret_cast<void*>((run.first + std::size_t(a) * 4) * 4));
     glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[run.mesh].count, GLsizei(run.count));
   }
   glDisable(GL_CULL_FACE);
