@@ -172,8 +172,10 @@ void LevelBroadphase::BuildFixed(const std::vector<btDbvtProxy*>& extra) {
     std::uint32_t cell = 0;
     for (int axis = 0; axis < 3; ++axis) {
       const float span = extent[axis];
-      const float at = span > 0 ? c[axis] / span * 1023.0f : 0.0f;
-      cell |= Spread(static_cast<std::uint32_t>(std::clamp(at, 0.0f, 1023.0f))) << axis;
+      float at = span > 0 ? c[axis] / span * 1023.0f : 0.0f;
+      // A collider placed out of all reason (infinite or not a number) goes first.
+      if (!(at >= 0.0f)) at = 0.0f;
+      cell |= Spread(static_cast<std::uint32_t>(std::min(at, 1023.0f))) << axis;
     }
     items.push_back({cell, static_cast<const btDbvtProxy*>(l->data)->m_uniqueId, l});
   }

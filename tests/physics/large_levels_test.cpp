@@ -38,7 +38,11 @@ using LargeLevels = PhysicsTest;
 TEST_F(LargeLevels, RaysFindEachCrateFromTheFirstMomentAndAfterChanges) {
   const json spare =
       Obj("spare", json::array({Box(Vec3(1))}), At(Vec3(3, 0.5f, 3), {{"active", false}}));
-  Stage s({Scene("field", Field({spare}))});
+  // Level data out of all reason (a position beyond what a float holds) leaves the
+  // others as they are.
+  const json lost =
+      Obj("lost", json::array({Box(Vec3(1))}), At(Vec3(0), {{"position", {1e39, 0, 0}}}));
+  Stage s({Scene("field", Field({spare, lost}))});
   // Before any step: the batch of fixed colliders is taken in on the first question.
   EXPECT_EQ(Below(0, 0), CrateName(0, 0));
   EXPECT_EQ(Below(2 * 17, 2 * 5), CrateName(17, 5));
