@@ -35,6 +35,7 @@ void DeviceState::LeftUp(float x, float y) {
 }
 
 void DeviceState::EndFrame() {
+  leftDownInFrame = leftHeld || leftPressed;
   pressed.clear();
   leftPressed = leftReleased = false;
   motionX = motionY = 0;

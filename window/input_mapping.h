@@ -35,13 +35,18 @@ struct DeviceState {
   bool leftPressed = false;      ///< went down since the last frame
   bool leftReleased = false;     ///< went up since the last frame
   bool leftOnInterface = false;  ///< the press that holds it began on the interface
+  /// The main button was down at some time in the frame last ended. The interface
+  /// runs after the frame, when a click or tap shorter than a frame is already up
+  /// again: this keeps its press, or a quick click on a menu button would do nothing.
+  bool leftDownInFrame = false;
 
   void KeyDown(DeviceKey k, bool repeat);
   void KeyUp(DeviceKey k);
   void PointerMoved(float x, float y, float dx, float dy);
   void LeftDown(float x, float y, bool onInterface);
   void LeftUp(float x, float y);
-  /// Forgets what lasts one frame: presses, releases, motion.
+  /// Forgets what lasts one frame: presses, releases, motion. Call after the frame
+  /// has played, before the interface runs (see `leftDownInFrame`).
   void EndFrame();
 };
 

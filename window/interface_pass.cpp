@@ -121,6 +121,11 @@ void Fill(ImDrawList* draw, const engine::PixelBox& r, glm::vec4 colour, float r
 
 }  // namespace
 
+Pointer PointerAfterFrame(const DeviceState& device, bool looking) {
+  return {device.pointerInside && !looking, device.pointerX, device.pointerY,
+          device.leftDownInFrame};
+}
+
 InterfacePass::InterfacePass() {
   IMGUI_CHECKVERSION();
   context_ = ImGui::CreateContext();

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/render_view.h"
+#include "window/input_mapping.h"
 
 namespace fp::window {
 
@@ -17,6 +18,11 @@ struct Pointer {
   float x = 0, y = 0;    ///< pixels, top-left origin
   bool down = false;     ///< main button (or a finger) held
 };
+
+/// The pointer as the interface sees it after a frame has played with `device`'s input
+/// (after DeviceState::EndFrame), so that a click shorter than the frame still presses.
+/// While `looking`, the cursor is locked for looking around and over nothing.
+Pointer PointerAfterFrame(const DeviceState& device, bool looking);
 
 class InterfacePass {
  public:

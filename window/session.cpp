@@ -261,9 +261,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     }
 
     view = engine::TakeRenderView(*engine, window->width(), window->height());
-    Pointer pointer{device.pointerInside && !look, device.pointerX, device.pointerY,
-                    device.leftHeld || device.leftPressed};
-    interface->Run(*engine, view, pointer, dt);
+    interface->Run(*engine, view, PointerAfterFrame(device, look), dt);
     const bool shootNow = picture && frame == *maxFrames;
     if (!picture || shootNow) {
       sceneRenderer->Draw(view);

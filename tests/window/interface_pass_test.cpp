@@ -38,6 +38,36 @@ TEST(InterfacePass, ClickRunsTheButtonAfterTheNextFramesHooks) {
   EXPECT_EQ(s.Events("click")[0].object, "go");
 }
 
+// The interface runs after the frame has played, when the device has already forgotten
+// the frame's press: a click quicker than a frame must still press the button, once.
+TEST(InterfacePass, ClickFromTheDeviceRunsTheButtonOnceHoweverShort) {
+  struct Case {
+    const char* name;
+    bool upInTheSameFrame;
+  };
+  for (const Case c :
+       {Case{"down and up inside one frame", true}, Case{"up in the frame after", false}}) {
+    SCOPED_TRACE(c.name);
+    Stage s({Scene("a", {Obj("go", json::array({{{"type", "Button"}}}))})});
+    s.Frames(1);
+    const auto go = Element(s.engine(), "go");
+    const float x = go.rect.x + go.rect.w / 2, y = go.rect.y + go.rect.h / 2;
+    window::DeviceState device;
+    auto frameThenInterface = [&] {
+      s.Frames(1);
+      device.EndFrame();
+      OffscreenPainter::Shared().Touch(s.engine(), window::PointerAfterFrame(device, false));
+    };
+    device.PointerMoved(x, y, 0, 0);
+    device.LeftDown(x, y, true);
+    if (c.upInTheSameFrame) device.LeftUp(x, y);
+    frameThenInterface();
+    if (!c.upInTheSameFrame) device.LeftUp(x, y);
+    for (int i = 0; i < 3; ++i) frameThenInterface();
+    EXPECT_EQ(s.Count("click"), 1);
+  }
+}
+
 TEST(InterfacePass, PressThatLeavesTheButtonBeforeReleaseIsNoClick) {
   Stage s({Scene("a", {Obj("go", json::array({{{"type", "Button"}}}))})});
   s.Frames(1);

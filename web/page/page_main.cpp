@@ -166,7 +166,6 @@ class Page {
   long commitsSeen_ = 0;
   std::size_t addressesSeen_ = 0;
   bool drawnOnce_ = false, done_ = false, touched_ = false;
-  bool pointerDown_ = false;  ///< the main button or a finger was down in the frame played
 };
 
 int Page::Start() {
@@ -329,9 +328,6 @@ bool Page::PlayOneFrame(float dt) {
   if (script_) {
     script_->AfterFrame(*engine_, clock_);
   } else {
-    // A click or tap shorter than a frame is down and up before the interface runs:
-    // keep that it was down, or the interface would never see the press.
-    pointerDown_ = device_.leftHeld || device_.leftPressed;
     engine_->input().EndFrame();
     device_.EndFrame();
   }
@@ -429,9 +425,7 @@ void Page::AfterFrame() {
 void Page::RunInterface(float dt) {
   const bool dialogUp = engine_->services().dialogOpen || engine_->services().deleteAllAsked;
   const bool look = engine_->input().cursorLocked && !dialogUp;
-  const window::Pointer pointer{device_.pointerInside && !look, device_.pointerX, device_.pointerY,
-                                pointerDown_};
-  interface_->Run(*engine_, view_, pointer, dt);
+  interface_->Run(*engine_, view_, window::PointerAfterFrame(device_, look), dt);
   ReportResetQuestion();
 }
 
