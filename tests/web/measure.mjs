@@ -5,7 +5,7 @@
 // Figures only, no verdict: nothing here is a timed test.
 //
 //   node measure.mjs PAGE_DIR SOURCE_DIR [runs]
-import { readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,7 +26,17 @@ for (const f of files) {
   total += gz;
   console.log(`| ${f} | ${raw.length.toLocaleString('en')} | ${gz.toLocaleString('en')} |`);
 }
-console.log(`| before the first frame | | ${total.toLocaleString('en')} (${(total / 1048576).toFixed(2)} MB) |\n`);
+console.log(`| before the first frame | | ${total.toLocaleString('en')} (${(total / 1048576).toFixed(2)} MB) |`);
+// Music and long clips, fetched after the first frame.
+const lateDir = join(pageDir, 'sounds');
+const late = existsSync(lateDir) ? readdirSync(lateDir).filter((f) => f.endsWith('.ogg')) : [];
+let lateRaw = 0, lateGz = 0;
+for (const f of late) {
+  const raw = readFileSync(join(lateDir, f));
+  lateRaw += raw.length;
+  lateGz += gzipSync(raw, { level: 9 }).length;
+}
+console.log(`| after the first frame: sounds/ (${late.length} clips) | ${lateRaw.toLocaleString('en')} | ${lateGz.toLocaleString('en')} |\n`);
 
 const { server, origin } = await servePage(pageDir);
 const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];

@@ -220,6 +220,47 @@ const checks = {
     return `audio suspended before the first touch, running after; the pickup's ${seconds.toFixed(3)} s clip started`;
   },
 
+  // Music comes after the first frame: the data's file list has the short clips but not
+  // the title's music, which the page asks for only once it has drawn. Held back, the
+  // title's looping music waits without a missing-file warning and starts when it comes.
+  async late() {
+    const listed = readFileSync(join(pageDir, 'fpmission-page.js'), 'utf8');
+    if (!listed.includes('/content/sounds/briefcase_pickup.ogg')) throw new Error('a short clip is not in the first download');
+    if (listed.includes('title_theme')) throw new Error('the title music is in the first download');
+    const ctx = await browser.newContext(desktop);
+    await ctx.addInitScript(() => {
+      window.fpSourceSeconds = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...a) {
+        window.fpSourceSeconds.push(this.buffer ? this.buffer.duration : 0);
+        return start.apply(this, a);
+      };
+    });
+    let release, askedAfterFirstFrame = null;
+    const held = new Promise((ok) => { release = ok; });
+    await ctx.route('**/sounds/title_theme.ogg', async (route) => {
+      askedAfterFirstFrame = await route.request().frame().evaluate(() => Module.fpFirstFrameMs !== undefined);
+      await held;
+      await route.continue();
+    });
+    const { page, lines, errors } = await open('?scene=level0&fresh=1', desktop, ctx);
+    await waitFor(page, () => Module.fpFrames > 30, 'the title to play a while');
+    await until(() => askedAfterFirstFrame !== null, 'the title music to be asked for');
+    const early = await page.evaluate(() => Module.fpAudio.started.slice());
+    await page.mouse.click(2, 2);  // the player's gesture that lets the page sound
+    release();
+    await waitFor(page, () => Module.fpAudio.started.includes('title_theme'), 'the title music to start', 10000);
+    const lengths = await page.evaluate(() => window.fpSourceSeconds);
+    await ctx.close();
+    const seconds = oggSeconds(readFileSync(join(sourceDir, 'content/sounds/title_theme.ogg')));
+    if (!askedAfterFirstFrame) throw new Error('the title music was asked for before the first frame');
+    if (early.includes('title_theme')) throw new Error('the title music began before its file came');
+    if (!lengths.some((l) => Math.abs(l - seconds) < 0.001)) throw new Error(`no ${seconds.toFixed(3)} s source started: ${lengths}`);
+    const missing = lines.filter((l) => /no file for clip/.test(l));
+    if (missing.length || errors.length) throw new Error([...missing, ...errors].join(' | '));
+    return `the title music came after the first frame and its ${seconds.toFixed(3)} s loop started then`;
+  },
+
   // Mouse look in a desktop browser: a click in play takes the pointer lock; when the
   // browser ends it (as it does on Escape), or Escape reaches the game, the game pauses
   // once, not twice, and the lock stays free in the pause menu.

@@ -58,3 +58,29 @@ Module.fpReport = function (frames, shown, sx, sy, sr, ux, uy, ur, fx, fy, fr, p
   Module.fpControls = shown ? { stick: [sx, sy, sr], use: [ux, uy, ur], fire: [fx, fy, fr],
                                 pause: [px, py, pr] } : null;
 };
+
+// Music and long clips are not in the first download (the build names them in
+// /page/late_sounds.txt and serves them in sounds/ beside the page): fetched once the
+// first frame is drawn, each is written into the sounds folder whole, in one turn
+// between frames, and the game told. A file that cannot be fetched is said once; the
+// game then finds no file for it, as for any missing clip.
+Module.fpLateClips = {
+  arrived: [],  // for the tests, in the order they came
+  fetch: function () {
+    var names = FS.readFile('/page/late_sounds.txt', { encoding: 'utf8' }).split('\n')
+      .filter(function (n) { return n; });
+    names.forEach(function (name) {
+      fetch('sounds/' + encodeURIComponent(name) + '.ogg').then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) {
+        FS.writeFile('/content/sounds/' + name + '.ogg', new Uint8Array(bytes));
+      }).catch(function (e) {
+        console.warn('fpmission: sound: clip \'' + name + '\' could not be downloaded (' + e + ')');
+      }).then(function () {
+        Module.fpLateClips.arrived.push(name);
+        Module.ccall('fp_clip_arrived', null, ['string'], [name]);
+      });
+    });
+  },
+};

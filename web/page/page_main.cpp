@@ -469,6 +469,9 @@ void Page::Draw() {
   if (!drawnOnce_) {
     drawnOnce_ = true;
     EM_ASM(Module.fpFirstFrame && Module.fpFirstFrame());
+    // Music and long clips were left out of the first download; a silent run never
+    // plays them.
+    if (sound_) PageSound::FetchLateClips();
   }
   // For the page's tests: how far the game is, and where the controls are in CSS pixels.
   const TouchLayout& l = touch_.layout();
