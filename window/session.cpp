@@ -167,6 +167,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   Random::Seed(script && script->seed() ? *script->seed() : 1);
   GlobalRegistry().ResetCounters();
   auto engine = std::make_unique<Engine>(build);
+  engine->TrustCheckedScenes();  // CheckBuildLoads built every scene above
   std::string warning;
   engine->UseSettingsStore(engine::SettingsStore::Open(store, &warning));
   if (!warning.empty()) std::cerr << "fpmission: " << warning << "\n";
@@ -177,6 +178,8 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   engine->services().askBeforeDeletingAll = player || (script && script->asksBeforeReset());
   if (player) engine->services().opener = FindOpener();
   if (o.trace) engine->trace().SetOutput(&std::cout, engine::Trace::Format::Text);
+  // What the script's expectations ask of the trace outlives the frames' events.
+  if (script) script->WatchTrace(engine->trace());
   for (FrameSink* s : sinks) s->BeforeStart(*engine);
   try {
     engine->LoadSceneNow(start);
@@ -248,6 +251,9 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     engine->input().EndFrame();
     device.EndFrame();
     for (FrameSink* s : sinks) s->AfterFrame(*engine, dt);
+    // Told events are forgotten, as in the headless runner, so an evening's play keeps
+    // its memory flat.
+    engine->trace().DropEvents();
     if (engine->services().quitRequested) running = false;
 
     // The cursor follows the game: locked for looking in play, free over menus.

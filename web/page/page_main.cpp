@@ -264,6 +264,8 @@ bool Page::StartEngine() {
   // scripted run keeps the headless behaviour, so its trace is the runner's.
   engine_->services().askBeforeDeletingAll = !script_;
   if (trace_) engine_->trace().SetOutput(&std::cout, engine::Trace::Format::Text);
+  // What the script's expectations ask of the trace outlives the frames' events.
+  if (script_) script_->WatchTrace(engine_->trace());
   if (sound_) PageSound::Listen(*engine_);
   try {
     engine_->LoadSceneNow(start_);
@@ -332,6 +334,9 @@ bool Page::PlayOneFrame(float dt) {
     device_.EndFrame();
   }
   AfterFrame();
+  // Told events are forgotten, as in the headless runner, so a long play in a tab keeps
+  // its memory flat.
+  engine_->trace().DropEvents();
   if (done_) return false;
   if (sound_) sound_->AfterFrame(*engine_);
   view_ = engine::TakeRenderView(*engine_, size_.width, size_.height);
