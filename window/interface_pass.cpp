@@ -129,6 +129,9 @@ Pointer PointerAfterFrame(const DeviceState& device, bool looking) {
 InterfacePass::InterfacePass() {
   IMGUI_CHECKVERSION();
   context_ = ImGui::CreateContext();
+  // Creating keeps another pass's context current when one is still alive: this one's
+  // fonts and style, and the renderer made next, must be its own.
+  ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of the interface is stored between runs
   io.LogFilename = nullptr;
