@@ -305,7 +305,7 @@ const checks = {
   // volume it stored is the sound's volume on the title.
   async reset() {
     const { ctx, page, lines, errors } = await open('?script=menus_consent_once&fresh=1');
-    await waitFor(page, () => Module.fpStatus !== undefined && Module.fpSyncs >= 1, 'the consent to be stored');
+    await waitFor(page, () => Module.fpStatus !== undefined && Module.fpSyncs >= 1 && !Module.fpSyncing, 'the consent to be stored');
     const stored = () => page.evaluate(() => Module.ccall('fp_stored_int', 'number', ['string'], ['policy']));
     const said = (text, from) => lines.slice(from).some((l) => l.includes(text));
     // From the title to the level select's second page, with P down in every frame
@@ -381,7 +381,7 @@ const checks = {
     const { ctx, page } = await open('?script=progression_level_complete&fresh=1');
     await waitFor(page, () => Module.fpStatus !== undefined, 'the script to finish');
     const before = await page.evaluate(() => Module.ccall('fp_stored_int', 'number', ['string'], ['Level']));
-    await waitFor(page, (n) => Module.fpSyncs >= 1, 'the settings to reach IndexedDB', 10000);
+    await waitFor(page, () => Module.fpSyncs >= 1 && !Module.fpSyncing, 'the settings to reach IndexedDB', 10000);
     await page.goto(`${origin}/index.html`);
     await waitFor(page, () => Module.fpFrames > 2, 'the title after the reload');
     const after = await page.evaluate(() => Module.ccall('fp_stored_int', 'number', ['string'], ['Level']));
@@ -400,7 +400,7 @@ const checks = {
                                                                        args, ...desktop });
     let ctx = await launch();
     let { page, lines, errors } = await open('?script=menus_consent_once&fresh=1', desktop, ctx);
-    await waitFor(page, () => Module.fpStatus !== undefined && Module.fpSyncs >= 1, 'the consent to reach IndexedDB');
+    await waitFor(page, () => Module.fpStatus !== undefined && Module.fpSyncs >= 1 && !Module.fpSyncing, 'the consent to reach IndexedDB');
     const from = lines.length;
     await page.goto(`${origin}/index.html?script=progression_level_complete&trace=1`);
     await until(() => lines.slice(from).some((l) => /stored Level = \d/.test(l)), "the level's progress", 60000);

@@ -15,11 +15,16 @@ Module.preRun = [].concat(Module.preRun || [], function () {
 (function () {
   var busy = false, again = false;
   Module.fpSyncs = 0;  // syncs finished, for the tests
+  // For the tests: a sync runs or waits. A count alone cannot tell whether the sync
+  // asked for last has finished, when one was still running as it was asked for.
+  Module.fpSyncing = false;
   Module.fpSync = function () {
+    Module.fpSyncing = true;
     if (busy) { again = true; return; }
     busy = true;
     FS.syncfs(false, function (err) {
       busy = false;
+      Module.fpSyncing = again;
       if (err) console.error('fpmission: settings not kept in the browser: ' + err);
       Module.fpSyncs++;
       if (again) { again = false; Module.fpSync(); }
