@@ -234,6 +234,32 @@ void BM_LevelDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelDestroy)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+/// Destroying N objects in one frame while each waits in a timed sequence: every
+/// destroyed behaviour's sequences stop with it.
+void BM_LevelDestroyWaiting(benchmark::State& state) {
+  json objects = json::array();
+  for (long i = 0; i < state.range(0); ++i)
+    objects.push_back({{"id", "w" + std::to_string(i)},
+                       {"components", json::array({{{"type", "BenchWaiter"}}})}});
+  const auto build = std::make_shared<const fp::engine::Build>(
+      fp::engine::MakeBuild({json{{"name", "waiting"}, {"objects", objects}}}));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
+    engine->LoadSceneNow(0);
+    engine->Step(kFrame);
+    std::vector<fp::SceneObject> all(engine->world().order().begin(),
+                                     engine->world().order().end());
+    state.ResumeTiming();
+    for (fp::SceneObject& o : all) fp::Destroy(o);
+    engine->Step(kFrame);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LevelDestroyWaiting)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 /// Heap bytes the loaded level holds per scene object, physics included (the build's
 /// own data excluded).
 void BM_LevelMemory(benchmark::State& state) {

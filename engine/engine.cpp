@@ -496,7 +496,7 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
 void Engine::EndFrame() {
   world_.CollectDestroyed(
       [this](Component& c) {
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) sequences_.StopAll(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) sequences_.StopAllOfDestroyed(*b);
         physics_->Forget(c);
         audio_.End(&c, false);
       },
@@ -506,6 +506,7 @@ void Engine::EndFrame() {
         auto& names = sceneIndexData_.byName;
         if (auto it = names.find(o.name); it != names.end() && it->second == o.id) names.erase(it);
       });
+  sequences_.EndDestroyed();
   std::string error;
   if (settings_->Commit(&error)) {
     settingsFailing_ = false;

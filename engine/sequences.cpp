@@ -6,6 +6,14 @@
 
 namespace fp::engine {
 
+namespace {
+using OwnerAt = std::pair<const Behaviour*, std::size_t>;
+bool ByOwner(const OwnerAt& a, const OwnerAt& b) {
+  if (a.first != b.first) return std::less<const Behaviour*>{}(a.first, b.first);
+  return a.second < b.second;
+}
+}  // namespace
+
 SequenceScheduler::~SequenceScheduler() { Clear(); }
 
 void SequenceScheduler::Start(Behaviour& owner, Sequence seq, std::string name) {
@@ -13,6 +21,7 @@ void SequenceScheduler::Start(Behaviour& owner, Sequence seq, std::string name) 
   if (!h) return;
   auto* item = new Item{&owner, std::move(name), h};
   items_.push_back(item);
+  indexed_ = false;
   if (!Resume(*item)) {
     items_.erase(std::find(items_.begin(), items_.end(), item));
     h.destroy();
@@ -63,13 +72,42 @@ void SequenceScheduler::StopAll(const Behaviour& owner) {
   Sweep();
 }
 
+void SequenceScheduler::StopAllOfDestroyed(const Behaviour& owner) {
+  if (!indexed_) {
+    // The first one as StopAll, which also frees what an earlier stop left; what runs
+    // after it is indexed by behaviour in the order the sequences started.
+    StopAll(owner);
+    indexed_ = true;
+    byOwner_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) byOwner_.emplace_back(items_[i]->owner, i);
+    std::sort(byOwner_.begin(), byOwner_.end(), ByOwner);
+    return;
+  }
+  auto it = std::lower_bound(byOwner_.begin(), byOwner_.end(), OwnerAt{&owner, 0}, ByOwner);
+  for (; it != byOwner_.end() && it->first == &owner; ++it) {
+    Item& item = *items_[it->second];
+    item.cancelled = true;
+    if (item.executing || !item.handle) continue;  // freed when it suspends, as in Sweep
+    item.handle.destroy();
+    item.handle = nullptr;
+    // A frame's last words that started or stopped sequences moved the list: the rest
+    // of this behaviour's go as StopAll finds them.
+    if (!indexed_) return StopAll(owner);
+  }
+}
+
+void SequenceScheduler::EndDestroyed() {
+  if (indexed_) Sweep();
+}
+
 void SequenceScheduler::Sweep() {
+  indexed_ = false;  // the index names places in the list
   // A sequence that stops itself (or deactivates its own object) is still on the
   // stack: it is freed when it suspends, in Resume or ResumeDue.
   items_.erase(std::remove_if(items_.begin(), items_.end(),
                               [](Item* i) {
                                 if (!i->cancelled || i->executing) return false;
-                                i->handle.destroy();
+                                if (i->handle) i->handle.destroy();
                                 delete i;
                                 return true;
                               }),
@@ -100,6 +138,7 @@ void SequenceScheduler::ResumeDue() {
 }
 
 void SequenceScheduler::Clear() {
+  indexed_ = false;
   std::vector<Item*> stillOnStack;
   for (Item* i : items_) {
     if (i->executing) {
@@ -107,7 +146,7 @@ void SequenceScheduler::Clear() {
       stillOnStack.push_back(i);
       continue;
     }
-    i->handle.destroy();
+    if (i->handle) i->handle.destroy();
     delete i;
   }
   items_ = std::move(stillOnStack);

@@ -2,6 +2,7 @@
 // The scheduler of timed sequences. Each sequence belongs to a behaviour; it ends
 // when it finishes, when it is stopped, or when its object is deactivated or destroyed.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -20,6 +21,13 @@ class SequenceScheduler {
   void Start(Behaviour& owner, Sequence seq, std::string name);
   void StopNamed(const Behaviour& owner, std::string_view name);
   void StopAll(const Behaviour& owner);
+  /// StopAll for each behaviour a frame destroys, without going over every running
+  /// sequence for each one: the first call indexes them by behaviour. Frames are
+  /// destroyed at once, as StopAll destroys them, while their behaviour still exists.
+  void StopAllOfDestroyed(const Behaviour& owner);
+  /// Ends a frame's StopAllOfDestroyed calls: the stopped sequences leave the list in
+  /// one pass.
+  void EndDestroyed();
   /// Resumes every sequence whose wait has ended (after the per-frame hooks).
   void ResumeDue();
   /// Ends everything (scene replaced).
@@ -43,6 +51,10 @@ class SequenceScheduler {
   Engine& engine_;
   std::vector<Item*> items_;
   std::vector<Item*> due_;  ///< scratch of ResumeDue
+  /// The running sequences by behaviour, then by start, while a frame's destruction
+  /// stops them (kept from frame to frame for its storage).
+  std::vector<std::pair<const Behaviour*, std::size_t>> byOwner_;
+  bool indexed_ = false;  ///< byOwner_ matches items_; any change to the list clears it
 };
 
 }  // namespace fp::engine

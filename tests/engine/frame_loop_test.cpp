@@ -133,6 +133,31 @@ TEST_F(FrameLoop, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesGoStale) {
   EXPECT_TRUE(FindObjectsWithTag("Ammo").empty()) << "only active objects are found";
 }
 
+TEST_F(FrameLoop, DestroyingManyInOneFrameEndsTheirSequencesInTheOrderDestroyed) {
+  std::vector<json> objects;
+  for (const char* id : {"a", "b", "c", "d", "e", "f"}) objects.push_back(ProbeObj(id));
+  Stage s({Scene("a", objects)});
+  s.Frames(1);
+  for (const char* id : {"a", "b", "c", "d", "e", "f"}) s.Get<Probe>(id).StartSequence("Holding");
+  s.Get<Probe>("b").StartSequence("Holding");
+  s.Get<Probe>("d").StartSequence("EveryFrame");
+  Journal().clear();
+  for (const char* id : {"e", "b", "d"}) {
+    SceneObject o = s.Object(id);
+    Destroy(o);
+  }
+  s.Frames(1);
+  EXPECT_EQ(Only("let go"),
+            (std::vector<std::string>{"e let go", "b let go", "b let go", "d let go"}));
+  Journal().clear();
+  s.Frames(2);
+  EXPECT_EQ(Only("tick").size(), 0u);
+  SceneObject a = s.Object("a");
+  Destroy(a);
+  s.Frames(1);
+  EXPECT_EQ(Only("let go"), std::vector<std::string>{"a let go"}) << "c and f still hold theirs";
+}
+
 TEST_F(FrameLoop, MessagesReachEveryOperationOfThatNameAndDropTheArgument) {
   Stage s({Scene("a", {ProbeObj("p")})});
   s.Frames(1);

@@ -22,7 +22,8 @@ void Probe::Describe(Describer<Probe>& d) {
       .Op("UseOther", &Probe::UseOther)
       .Sequence("Waiter", &Probe::Waiter)
       .Sequence("IntWaiter", &Probe::IntWaiter)
-      .Sequence("EveryFrame", &Probe::EveryFrame);
+      .Sequence("EveryFrame", &Probe::EveryFrame)
+      .Sequence("Holding", &Probe::Holding);
 }
 
 Sequence Probe::Waiter() {
@@ -41,6 +42,16 @@ Sequence Probe::EveryFrame() {
     Note("tick");
     co_await WaitNextFrame();
   }
+}
+
+Sequence Probe::Holding() {
+  // Reads its behaviour's object as the frame goes: a frame freed after its
+  // behaviour would read freed memory.
+  struct LetGo {
+    Probe& probe;
+    ~LetGo() { probe.Note("let go"); }
+  } letGo{*this};
+  for (;;) co_await WaitSeconds(1000);
 }
 
 }  // namespace fp::test

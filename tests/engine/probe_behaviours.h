@@ -42,6 +42,8 @@ class Probe : public Behaviour {
   Sequence Waiter();
   Sequence IntWaiter();
   Sequence EveryFrame();
+  /// Waits for ever, noting with its object's name when its frame lets go.
+  Sequence Holding();
 
  private:
   void Note(const std::string& what) { Journal().push_back(object().Name() + " " + what); }
