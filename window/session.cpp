@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "apps/run_options.h"
 #include "engine/data_lock.h"
 #include "engine/engine.h"
+#include "engine/json_file.h"
 #include "engine/render_view.h"
 #include "engine/script.h"
 #include "platform/random.h"
@@ -45,16 +45,6 @@ std::string FindOpener() {
     start = end + 1;
   }
   return "";
-}
-
-nlohmann::json ReadJson(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw engine::LoadError{file + ": cannot be read"};
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw engine::LoadError{fmt::format("{}: not valid JSON ({})", file, e.what())};
-  }
 }
 
 /// Checks the picture against the golden one; writes it where asked. Returns the
@@ -98,7 +88,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     // a bad one is told now, naming its file, and not when play reaches it.
     engine::CheckBuildLoads(build);
     if (!o.script.empty()) {
-      nlohmann::json json = ReadJson(o.script);
+      nlohmann::json json = engine::ReadJsonFile(o.script);
       engine::Script whole(json, o.script);  // checks every step, names the file
       if (picture) {
         script = std::move(whole);
@@ -128,7 +118,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   std::optional<long> maxFrames = o.frames;
   if (picture) maxFrames = std::max(1L, long(std::ceil(*o.shotAt / *fixed - 1e-9)));
   if (!maxFrames && scripted) {
-    engine::Script whole(ReadJson(o.script), o.script);
+    engine::Script whole(engine::ReadJsonFile(o.script), o.script);
     maxFrames = long(std::ceil(whole.lastStepTime(*fixed) / *fixed)) + 2;
   }
 

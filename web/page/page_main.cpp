@@ -22,7 +22,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -33,6 +32,7 @@
 #include "apps/kit_steps.h"
 #include "engine/data_lock.h"
 #include "engine/engine.h"
+#include "engine/json_file.h"
 #include "engine/render_view.h"
 #include "engine/script.h"
 #include "platform/random.h"
@@ -81,16 +81,6 @@ bool IsPlainName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
   });
-}
-
-nlohmann::json ReadJson(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw engine::LoadError{file + ": cannot be read"};
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw engine::LoadError{file + ": not valid JSON (" + e.what() + ")"};
-  }
 }
 
 /// A notice for the player's console that is not an error (the page's tests count
@@ -183,7 +173,7 @@ int Page::Start() {
   try {
     build_ = std::make_shared<const engine::Build>(engine::ReadBuild(kBuild));
     if (!scriptFile.empty()) {
-      engine::Script whole(ReadJson(scriptFile), scriptFile);
+      engine::Script whole(engine::ReadJsonFile(scriptFile), scriptFile);
       fixed_ = whole.frameTime();
       maxFrames_ = long(std::ceil(whole.lastStepTime(fixed_) / fixed_)) + 2;
       script_.emplace(std::move(whole));
