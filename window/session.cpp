@@ -201,6 +201,8 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     }
     if (!running) break;
     if (device.pressed.count(DeviceKey::Fullscreen)) window->ToggleFullscreen();
+    // Only a player's F5 reloads: a scripted run must give the runner's trace, and a
+    // recording has no reload in it to replay.
     if (device.pressed.count(DeviceKey::Reload) && player)
       std::cerr << "fpmission: " << ReloadScene(*engine, o.build).message << "\n";
     mapper.Map(device, engine->input());
