@@ -142,26 +142,46 @@ async function walkToTheBriefcase(ctx, page, lines, first = async () => null) {
   return { done, before };
 }
 
+// Plays content/scripts/SCRIPT.json in the page and compares its trace and exit status
+// with the native runner's; returns the page's console lines and trace.
+async function playsAsNative(script) {
+  const { page, lines, errors } = await open(`?script=${script}&trace=1&fresh=1`);
+  await waitFor(page, () => Module.fpStatus !== undefined, `${script} to finish`, 180000);
+  const status = await page.evaluate(() => Module.fpStatus);
+  await page.close();
+  if (status === 2) throw new Error(`the page did not start: ${errors.join(' | ')}`);
+  const trace = lines.filter((l) => l.startsWith('['));
+  const native = nativeTrace(script);
+  if (status !== native.status)
+    throw new Error(`status ${status} in the page, ${native.status} natively: ${[...lines.filter((l) => l.startsWith('FAILED')), ...errors].slice(0, 5).join(' | ')}`);
+  const i = firstDifference(native.lines, trace);
+  if (i >= 0)
+    throw new Error(`trace differs at line ${i + 1}:\n    native: ${native.lines[i]}\n    page:   ${trace[i]}`);
+  return { lines, trace };
+}
+
 const checks = {
   // The campaign's input script, played in the page, prints the native trace.
   async campaign() {
-    const { page, lines, errors } = await open('?script=campaign&trace=1&fresh=1');
-    await waitFor(page, () => Module.fpStatus !== undefined, 'the campaign to finish', 180000);
-    const status = await page.evaluate(() => Module.fpStatus);
-    if (status === 2) throw new Error(`the page did not start: ${errors.join(' | ')}`);
-    const trace = lines.filter((l) => l.startsWith('['));
-    const native = nativeTrace('campaign');
+    const { lines, trace } = await playsAsNative('campaign');
     // The browser's storage has no file locks: said once, though the campaign restarts.
     const saidNoLocks = lines.filter((l) => /data folder '\/data' is on a file system without locks/.test(l));
-    await page.close();
-    if (status !== native.status)
-      throw new Error(`status ${status} in the page, ${native.status} natively: ${errors.slice(0, 5).join(" | ")}`);
-    const i = firstDifference(native.lines, trace);
-    if (i >= 0)
-      throw new Error(`trace differs at line ${i + 1}:\n    native: ${native.lines[i]}\n    page:   ${trace[i]}`);
     if (saidNoLocks.length !== 1)
       throw new Error(`the storage without locks was said ${saidNoLocks.length} times, not once`);
     return `${trace.length} lines, as native; no locks said once`;
+  },
+
+  // What a recording made in a window says of its run replays in the page as the runner
+  // replays it: its seed deals the glitch's flickers, and a window that asked before a
+  // reset asks here too (nothing deleted while the question is up; the recorded yes
+  // deletes).
+  async recording() {
+    const seeded = await playsAsNative('camera_fx_seeded');
+    const { trace } = await playsAsNative('progression_reset_asked');
+    const asked = trace.findIndex((l) => l.includes('settings-reset-asked'));
+    const deleted = trace.findIndex((l) => l.includes('settings-deleted'));
+    if (asked < 0 || deleted < asked) throw new Error('the page did not ask before deleting');
+    return `seeded run and asked reset as native (${seeded.trace.length} and ${trace.length} lines)`;
   },
 
   // One level played by touch: the stick walks the player into the briefcase's volume

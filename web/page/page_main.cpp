@@ -245,14 +245,17 @@ int Page::Start() {
 /// restart step, which ends one process run and begins the next as `fpmission run` does.
 bool Page::StartEngine() {
   engine_.reset();
-  Random::Seed(1);
+  // A script's seed, as the runner and the window take it, or a recording made with
+  // another seed would replay differently here.
+  Random::Seed(script_ && script_->seed() ? *script_->seed() : 1);
   engine_ = std::make_unique<Engine>(build_);
   std::string warning;
   engine_->UseSettingsStore(engine::SettingsStore::Open(kStore, &warning));
   if (!warning.empty()) std::cerr << "fpmission: " << warning << "\n";
   // As in the window: a player is asked before one key deletes every stored setting; a
-  // scripted run keeps the headless behaviour, so its trace is the runner's.
-  engine_->services().askBeforeDeletingAll = !script_;
+  // scripted run keeps the headless behaviour, so its trace is the runner's, unless the
+  // script is a recording that was asked (its answer is one of its steps).
+  engine_->services().askBeforeDeletingAll = !script_ || script_->asksBeforeReset();
   if (trace_) engine_->trace().SetOutput(&std::cout, engine::Trace::Format::Text);
   // What the script's expectations ask of the trace outlives the frames' events.
   if (script_) script_->WatchTrace(engine_->trace());
