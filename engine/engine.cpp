@@ -16,6 +16,8 @@ namespace fp::engine {
 
 namespace {
 Engine* g_current = nullptr;
+/// Fewer objects than this going at once have their names forgotten one by one.
+constexpr std::size_t kNamesInOnePass = 256;
 
 }  // namespace
 
@@ -494,18 +496,33 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
 }
 
 void Engine::EndFrame() {
+  // Every spawned copy has a name of its own: a level that spawns for ever would
+  // otherwise keep a name for each copy it ever made. When a good part of the level
+  // goes at once, one pass over the names after it is cheaper than finding each.
+  auto& names = sceneIndexData_.byName;
+  bool namesInOnePass = false;
+  bool physicsEmptied = false;
   world_.CollectDestroyed(
-      [this](Component& c) {
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) sequences_.StopAllOfDestroyed(*b);
-        physics_->Forget(c);
+      [&](std::size_t going, bool everything) {
+        namesInOnePass = going >= kNamesInOnePass && going * 4 >= names.size();
+        // Nothing stays for physics to keep: every collider and body leaves Bullet at
+        // once, as when the scene is replaced, instead of each on its own below.
+        if (everything) physics_->Clear();
+        physicsEmptied = everything;
+      },
+      [&](Component& c) {
+        if (c.classInfo().isBehaviour) sequences_.StopAllOfDestroyed(static_cast<Behaviour&>(c));
+        if (!physicsEmptied) physics_->Forget(c);
         audio_.End(&c, false);
       },
-      [this](const ObjectData& o) {
-        // Every spawned copy has a name of its own: a level that spawns for ever would
-        // otherwise keep a name for each copy it ever made.
-        auto& names = sceneIndexData_.byName;
+      [&](const ObjectData& o) {
+        if (namesInOnePass) return;
         if (auto it = names.find(o.name); it != names.end() && it->second == o.id) names.erase(it);
       });
+  // A name always stands for a live object, so those of the freed objects are the ones
+  // whose object now reads as missing.
+  if (namesInOnePass)
+    std::erase_if(names, [this](const auto& entry) { return world_.Get(entry.second) == nullptr; });
   sequences_.EndDestroyed();
   std::string error;
   if (settings_->Commit(&error)) {

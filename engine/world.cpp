@@ -195,29 +195,52 @@ void World::FindWithTag(std::string_view tag, std::vector<SceneObject>& out) con
     if (const ObjectData* o = Get(id); o && o->activeInHierarchy) out.emplace_back(id);
 }
 
-void World::FreeAll(const std::vector<ObjectId>& ids) {
-  // What hangs below a freed object goes with it.
-  std::vector<ObjectId> gone(ids);
-  for (std::size_t i = 0; i < gone.size(); ++i)
-    if (const ObjectData* o = Get(gone[i]))
-      for (ObjectId c : o->children) gone.push_back(c);
-  // The lists they stand in are each filtered once, after the slots are freed: a
-  // freed object's handle then reads as missing.
-  std::vector<ObjectId> parents;
-  std::vector<std::vector<ObjectId>*> tagLists;
-  for (ObjectId id : gone) {
-    ObjectData* o = Get(id);
-    if (!o) continue;  // listed twice
-    ++changes_;
-    if (o->parent.generation != 0) parents.push_back(o->parent);
-    tagLists.push_back(&tagIndex_[o->tag]);
+void World::ListWithDescendants(std::vector<ObjectId>& ids) {
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (const ObjectData* o = Get(ids[i]))
+      for (ObjectId c : o->children) ids.push_back(c);
+  // An object destroyed with its parent as well is listed twice: it goes once, where
+  // it was first listed.
+  std::size_t kept = 0;
+  for (ObjectId id : ids)
+    if (ObjectData* o = Get(id); o && !o->freeing) {
+      o->freeing = true;
+      ids[kept++] = id;
+    }
+  ids.resize(kept);
+}
+
+void World::FreeListed(const std::vector<ObjectId>& listed) {
+  const bool everything = listed.size() == order_.size();
+  auto freeSlot = [this](ObjectId id) {
     Slot& s = slots_[id.index];
     s.data.reset();
     ++s.generation;  // every handle to the old object now reads as missing
     if (s.generation == 0) s.generation = 1;
     freeSlots_.push_back(id.index);
-    needsCompaction_ = true;
+  };
+  changes_ += listed.size();
+  if (everything) {
+    // The whole level goes: no list keeps anything, so none needs looking through.
+    for (ObjectId id : listed) freeSlot(id);
+    order_.clear();
+    for (auto& [tag, list] : tagIndex_) list.clear();
+    for (auto& list : hooks_) list.clear();
+    postEffects_.clear();
+    needsCompaction_ = false;
+    return;
   }
+  // The lists they stand in are each filtered once, after the slots are freed: a
+  // freed object's handle then reads as missing.
+  std::vector<ObjectId> parents;
+  std::vector<std::vector<ObjectId>*> tagLists;
+  for (ObjectId id : listed) {
+    const ObjectData* o = Get(id);
+    if (o->parent.generation != 0) parents.push_back(o->parent);
+    tagLists.push_back(&tagIndex_[o->tag]);
+    freeSlot(id);
+  }
+  if (!listed.empty()) needsCompaction_ = true;
   auto freed = [this](ObjectId id) { return Get(id) == nullptr; };
   std::sort(tagLists.begin(), tagLists.end());
   tagLists.erase(std::unique(tagLists.begin(), tagLists.end()), tagLists.end());
@@ -233,7 +256,9 @@ void World::FreeAll(const std::vector<ObjectId>& ids) {
 }
 
 void World::Discard(const std::vector<ObjectId>& ids) {
-  FreeAll(ids);
+  std::vector<ObjectId> listed(ids);
+  ListWithDescendants(listed);
+  FreeListed(listed);
   RemoveFromHookLists();
 }
 

@@ -24,6 +24,7 @@ struct ObjectData {
   bool woke = false;            ///< wake hooks have run
   bool pendingDestroy = false;  ///< goes at the end of the frame
   bool changeListed = false;    ///< waits in the world's list of changed objects
+  bool freeing = false;         ///< listed to be freed at the end of this frame
   ObjectId parent{};
   std::vector<ObjectId> children;
   Vec3 localPosition{0.0f};
@@ -98,11 +99,13 @@ class World {
 
   /// Lists an object marked pendingDestroy for CollectDestroyed.
   void MarkDestroyed(ObjectId id) { doomed_.push_back(id); }
-  /// Frees every object marked pendingDestroy; hands each object freed (those below
-  /// the marked ones too) to `objectGone` and then its components to `beforeFree`, so
+  /// Frees every object marked pendingDestroy. First tells `plan` how many objects go
+  /// (those below the marked ones too) and whether that is every object of the world,
+  /// so other systems can let go of them in bulk; then hands each object, once and in
+  /// the order destroyed, to `objectGone` and then its components to `beforeFree`, so
   /// other systems can forget them.
-  template <class F, class G>
-  void CollectDestroyed(F&& beforeFree, G&& objectGone);
+  template <class P, class F, class G>
+  void CollectDestroyed(P&& plan, F&& beforeFree, G&& objectGone);
   void Clear();  ///< frees everything (scene replaced)
   /// Frees objects at once, before they ever woke (a copy that could not be made).
   void Discard(const std::vector<ObjectId>& ids);
@@ -129,9 +132,13 @@ class World {
     std::uint32_t generation = 1;
     std::unique_ptr<ObjectData> data;
   };
-  /// Frees the listed objects (each with what hangs below it) in one pass over each
-  /// list they stand in, however many there are.
-  void FreeAll(const std::vector<ObjectId>& ids);
+  /// Adds what hangs below the listed objects and keeps each live object once, in the
+  /// order first listed, marking it `freeing`.
+  void ListWithDescendants(std::vector<ObjectId>& ids);
+  /// Frees the objects ListWithDescendants listed in one pass over each list they
+  /// stand in, however many there are; when they are all the world has, the lists are
+  /// emptied without looking at them.
+  void FreeListed(const std::vector<ObjectId>& listed);
   void RemoveFromHookLists();
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -167,22 +174,21 @@ void World::RefreshActive(ObjectData& obj, F&& changed) {
     if (ObjectData* child = Get(c)) RefreshActive(*child, changed);
 }
 
-template <class F, class G>
-void World::CollectDestroyed(F&& beforeFree, G&& objectGone) {
+template <class P, class F, class G>
+void World::CollectDestroyed(P&& plan, F&& beforeFree, G&& objectGone) {
   if (doomed_.empty()) return;
   std::vector<ObjectId>& doomed = freeing_;
   doomed.clear();
   doomed.swap(doomed_);
   // Children go with their parents: list them too, so their components are forgotten.
-  for (std::size_t i = 0; i < doomed.size(); ++i)
-    if (const ObjectData* o = Get(doomed[i]))
-      for (ObjectId c : o->children) doomed.push_back(c);
+  ListWithDescendants(doomed);
+  plan(doomed.size(), doomed.size() == order_.size());
   for (ObjectId id : doomed)
-    if (ObjectData* o = Get(id)) {  // one listed twice is forgotten twice: harmless
+    if (ObjectData* o = Get(id)) {
       objectGone(*o);
       for (Component* c : o->components) beforeFree(*c);
     }
-  FreeAll(doomed);
+  FreeListed(doomed);
   RemoveFromHookLists();
 }
 

@@ -75,5 +75,45 @@ TEST_F(LargeLevels, ABodyLandsOnTheFieldAndTheNextLevelHoldsNothingOfIt) {
   EXPECT_EQ(Below(30, 30), "floor");
 }
 
+TEST_F(LargeLevels, HalfTheFieldOrAllOfItGoesInOneFrame) {
+  // A body rests in a trigger volume; both go with the crates. A whole level gone at
+  // once leaves physics and the names empty in one step: nothing of it may linger.
+  const json zone = Obj("zone", json::array({Box(Vec3(2), {{"isTrigger", true}}), Log()}),
+                        At(Vec3(21, 1.5f, 21)));
+  const json box = Obj("box", json::array({Box(Vec3(0.5f)), Body()}), At(Vec3(21, 1.5f, 21)));
+  const json drop = Obj("drop", json::array({Box(Vec3(0.5f)), Body()}));
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "every object" : "every other row of crates");
+    TriggerCalls().clear();
+    Stage s({Scene("field", Field({zone, box}))}, {}, {{"drop", drop}});
+    s.Frames(30, kStep);
+    ASSERT_FALSE(TriggerCalls().empty()) << "the box stands in the zone";
+    std::vector<SceneObject> doomed{s.Object("zone"), s.Object("box")};
+    for (int x = 0; x < kSide; ++x)
+      for (int z = 0; z < kSide; ++z)
+        if (all || x % 2 == 0) doomed.push_back(s.Object(CrateName(x, z)));
+    for (SceneObject& o : doomed) Destroy(o);
+    TriggerCalls().clear();
+    s.Frames(1, kStep);
+
+    EXPECT_TRUE(TriggerCalls().empty()) << "a volume that goes tells no leave";
+    EXPECT_EQ(s.engine().sceneIndex().byName.size(), all ? 0u : kSide * kSide / 2);
+    EXPECT_FALSE(s.Exists(CrateName(0, 3)));
+    EXPECT_EQ(Below(0, 6), "");
+    EXPECT_EQ(s.Exists(CrateName(1, 3)), !all);
+    EXPECT_EQ(Below(2, 6), all ? "" : CrateName(1, 3));
+    // What comes after plays on what stayed: a copy falls onto a kept crate or, with
+    // nothing left, through where the field stood.
+    SceneObject copy = SpawnCopy("drop", Vec3(2, 4, 2));
+    s.Frames(100, kStep);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(s.Object(copy.Name()), copy);
+    if (all)
+      EXPECT_LT(copy.Position().y, -1.0f);
+    else
+      EXPECT_NEAR(copy.Position().y, 1.25f, 0.02f) << "it rests on crate (1, 1)";
+  }
+}
+
 }  // namespace
 }  // namespace fp::test
