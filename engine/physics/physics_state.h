@@ -19,6 +19,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/poses.h"
 #include "engine/physics/shapes.h"
+#include "engine/physics/sweep_memory.h"
 
 namespace fp::detail {
 struct PhysicsAccess {
@@ -180,6 +181,8 @@ struct PhysicsWorld::Impl {
   bool hasForgotten = false;  ///< records of gone components wait to be dropped
   /// World::changes() when Bullet last matched the scene.
   std::uint64_t syncedAt = ~std::uint64_t{0};
+  /// What controller sweeps found against colliders that stayed where they were.
+  physics::SweepMemory sweeps;
 
  private:
   /// Finds the class records of the physics components once.

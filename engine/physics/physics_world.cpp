@@ -280,6 +280,7 @@ void PhysicsWorld::Impl::Clear() {
   }
   inside.clear();
   movingSolos.clear();
+  sweeps.Forget();
   colliders.clear();
   bodies.clear();
   dispatcher.ignoredPairs = 0;
@@ -453,6 +454,9 @@ bool PhysicsWorld::Impl::CarryControllerColliders(const ObjectData& o, ObjectId 
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderEntry& e) {
+  // Its Bullet object may come back with another shape, or be freed and its place
+  // taken by another collider's.
+  if (e.home != Home::Out) sweeps.Forget();
   switch (e.home) {
     case Home::Out:
       break;

@@ -70,18 +70,48 @@ struct SweepResult {
 /// controller's own colliders, trigger volumes and colliders it is told to ignore.
 /// Bullet reports nothing the capsule already touches or moves away from, so a capsule
 /// resting on the floor or against a wall slides freely along it.
+///
+/// A collider of its own (not a body's part) offered again for exactly the same sweep
+/// is not tested again: what its test gave is taken from `memory` and handed on as
+/// Bullet would have handed it, at the same point of the broadphase's walk.
 class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
  public:
-  explicit CapsuleSweep(ObjectId self) : self_(self) {}
+  CapsuleSweep(ObjectId self, SweepMemory& memory, const SweepMemory::Sweep& sweep)
+      : self_(self), memory_(memory), sweep_(sweep) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (const ColliderEntry* solo = ColliderOf(o)) return !solo->trigger && !Own(*solo);
+    Settle();
+    if (const ColliderEntry* solo = ColliderOf(o)) {
+      if (solo->trigger || Own(*solo)) return false;
+      if (const SweepMemory::Outcome* known = memory_.Find(sweep_, *o, m_closestHitFraction)) {
+        // Bullet passes on a hit only when it is nearer than the nearest one so far.
+        if (known->hit && known->fraction < m_closestHitFraction) {
+          btCollisionWorld::LocalConvexResult r(o, nullptr, known->normal, known->point,
+                                                known->fraction);
+          // The callback is Bullet's to call and it holds it as const here; the sweep
+          // itself is not const, so this is the same call Bullet would make next.
+          const_cast<CapsuleSweep*>(this)->addSingleResult(r, true);
+        }
+        return false;
+      }
+      asked_ = o;
+      askedNearest_ = m_closestHitFraction;
+      return true;
+    }
     const BodyEntry* body = BodyOf(o);
     return body && !(body->object == self_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    if (asked_) {
+      // Kept only in the one form a collider of its own reports; a hit of any other
+      // form is not remembered, and it is not a miss either.
+      if (r.m_hitCollisionObject == asked_ && !r.m_localShapeInfo && normalInWorld)
+        memory_.Remember(sweep_, *asked_,
+                         {true, r.m_hitFraction, r.m_hitNormalLocal, r.m_hitPointLocal});
+      asked_ = nullptr;
+    }
     const ColliderEntry* e = ColliderHit(r.m_hitCollisionObject, r.m_localShapeInfo);
     if (!e || e->trigger || Own(*e) || IgnoredBySelf(*e)) return m_closestHitFraction;
     const btVector3 normal =
@@ -92,6 +122,15 @@ class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
     result.fraction = r.m_hitFraction;
     result.normal = FromBt(normal.normalized());
     return m_closestHitFraction;
+  }
+
+  /// The collider tested last reported nothing nearer than the nearest hit it was
+  /// asked against: that much is known of it. Called before the next one is offered
+  /// and once the sweep is over.
+  void Settle() const {
+    if (!asked_) return;
+    memory_.Remember(sweep_, *asked_, {false, askedNearest_, {0, 0, 0}, {0, 0, 0}});
+    asked_ = nullptr;
   }
 
   SweepResult result;
@@ -105,6 +144,11 @@ class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
   }
 
   ObjectId self_;
+  SweepMemory& memory_;
+  SweepMemory::Sweep sweep_;
+  // Bullet asks through const calls; what is being asked is bookkeeping of this sweep.
+  mutable const btCollisionObject* asked_ = nullptr;
+  mutable btScalar askedNearest_ = 1;
 };
 
 }  // namespace
@@ -143,9 +187,10 @@ void PhysicsWorld::Impl::MoveCharacter(CharacterController& cc, Vec3 delta) {
   btCapsuleShape shape(form.radius, 2.0f * form.halfHeight);
   const ObjectId self = o->id;
   auto sweep = [&](Vec3 from, Vec3 to) {
-    CapsuleSweep test(self);
+    CapsuleSweep test(self, sweeps, {form.radius, form.halfHeight, from, to});
     dynamics.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
                              btTransform(btQuaternion::getIdentity(), ToBt(to)), test);
+    test.Settle();
     return test.result;
   };
 

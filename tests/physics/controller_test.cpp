@@ -83,6 +83,57 @@ TEST_F(CharacterMoves, SlidesAlongAWallAndStopsInACorner) {
   EXPECT_NEAR(p.x, 3.5f, 0.02f);
 }
 
+// The same walk asked again from the same place meets the same walls, and each change
+// to the wall it met last time is seen: moved, switched off, reshaped, gone, ignored.
+struct ChangeCase {
+  const char* name;
+  std::function<void(Stage&)> change;
+  float endZ;  ///< where the third walk ends, after the change
+};
+
+class WalkedAgain : public PhysicsTest, public testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(WalkedAgain, AfterTheNearWallChanged) {
+  const ChangeCase& c = GetParam();
+  // The far wall's near face is at z = 6: the player stops half a unit before it. It
+  // joins before the near wall, so the walk meets the near one first and asks the far
+  // one only for something nearer than that.
+  json far = Obj("far", json::array({Box(Vec3(20, 4, 1))}), At(Vec3(0, 2, 6.5f)));
+  Stage s({Scene("a", {Floor(), far, Wall(), Player()})});
+  s.Frames(1);
+  const Vec3 start = s.Object("player").Position();
+  auto walk = [&] {
+    s.Object("player").SetPosition(start);
+    Controller(s).Move(Vec3(0, 0, 10));
+    return s.Object("player").Position().z;
+  };
+  EXPECT_NEAR(walk(), kStopped, 0.02f);
+  EXPECT_NEAR(walk(), kStopped, 0.02f) << "the same walk again";
+  c.change(s);
+  s.Frames(1);
+  EXPECT_NEAR(walk(), c.endZ, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WalkedAgain,
+    testing::Values(
+        ChangeCase{"Nothing", [](Stage&) {}, kStopped},
+        ChangeCase{"MovedBack",  // its near face now at z = 4
+                   [](Stage& s) { s.Object("wall").SetPosition(Vec3(0, 2, 4.5f)); }, 3.5f},
+        ChangeCase{"SwitchedOff", [](Stage& s) { s.Get<BoxCollider>("wall").SetEnabled(false); },
+                   5.5f},
+        ChangeCase{"ObjectSwitchedOff", [](Stage& s) { s.Object("wall").SetActive(false); }, 5.5f},
+        ChangeCase{"MadeThinner",  // now from z = 3.45 to 3.55
+                   [](Stage& s) { s.Object("wall").SetLocalScale(Vec3(1, 1, 0.1f)); }, 2.95f},
+        ChangeCase{"Destroyed", [](Stage& s) { Destroy(s.Object("wall")); }, 5.5f},
+        ChangeCase{"Ignored",
+                   [](Stage& s) {
+                     Physics::IgnoreCollision(s.Get<CapsuleCollider>("player"),
+                                              s.Get<BoxCollider>("wall"));
+                   },
+                   5.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CharacterMoves, LandsOnTheFloorAndIsGroundedUntilItRises) {
   Stage s({Scene("a", {Floor(), Player(Vec3(0, 4, 0))})});
   s.Frames(1);
