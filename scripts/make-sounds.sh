@@ -162,4 +162,27 @@ s -n -r $rate -c 1 "$(part lock_clack)" synth 0.04 square 900 fade 0 0.04 0.035 
 s "$(part lock_clack)" "$(part lock_clack)" "$(part lock_turn)"
 finish lock_turn lowpass 3000
 
+# ---- fights ----
+
+# The gun: a sharp crack of noise with a low thump under it.
+s -n -r $rate -c 1 "$(part shot_crack)" synth 0.18 whitenoise fade 0 0.18 0.17 lowpass 5000
+s -n -r $rate -c 1 "$(part shot_thump)" synth 0.18 sine 70 fade 0 0.18 0.15 bend 0,-600,0.15
+s -m "$(part shot_crack)" "$(part shot_thump)" "$(part gunshot)"
+finish gunshot reverb 20
+# A bullet striking: a short dull knock.
+s -n -r $rate -c 1 "$(part bullet_hit)" synth 0.08 brownnoise fade 0 0.08 0.07 bandpass 1200 800
+finish bullet_hit
+# The bow: the string's twang and the arrow's swish.
+s -n -r $rate -c 1 "$(part bow_twang)" synth 0.3 pluck 110 fade 0 0.3 0.25
+s -n -r $rate -c 1 "$(part bow_swish)" synth 0.25 pinknoise fade 0.05 0.25 0.18 highpass 1500 \
+  gain -6
+s -m "$(part bow_twang)" "$(part bow_swish)" "$(part bow_release)"
+finish bow_release
+# A zombie's bite: a growl falling in pitch, then the snap of teeth.
+s -n -r $rate -c 1 "$(part bite_growl)" synth 0.35 sawtooth 95 fade 0.02 0.35 0.1 \
+  bend 0,-400,0.3 tremolo 25 60 lowpass 900
+s -n -r $rate -c 1 "$(part bite_snap)" synth 0.04 square 700 fade 0 0.04 0.035
+s "$(part bite_growl)" "$(part bite_snap)" "$(part zombie_bite)"
+finish zombie_bite
+
 du -ch "$out"/*.ogg | tail -1

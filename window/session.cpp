@@ -93,6 +93,12 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
       if (picture) {
         script = std::move(whole);
       } else {
+        // The window plans a script's keys and clicks by frame before it plays; a chain's
+        // parts start when their scenes come, which only the runner follows.
+        if (json.contains("chain"))
+          throw engine::LoadError{o.script +
+                                  ": a chain of scripts plays only in `fpmission run`; the "
+                                  "window plays the scripts of the chain one at a time"};
         scripted.emplace(json, o.frameTime.value_or(whole.frameTime()), o.script);
         script.emplace(scripted->remainder(), o.script);
       }

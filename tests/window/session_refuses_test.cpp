@@ -68,6 +68,19 @@ TEST_F(SessionRefuses, ADataFolderInUseByAnotherRun) {
   EXPECT_FALSE(fs::exists(o_.shotOut));
 }
 
+TEST_F(SessionRefuses, AChainOfScriptsThroughTheWindowsEvents) {
+  std::ofstream(dir_ / "crate.json") << R"({"id": "crate"})";
+  std::ofstream(dir_ / "part.json") << R"({"scene": "a", "steps": [{"frame": 2, "press": "P"}]})";
+  std::ofstream(dir_ / "chain.json") << R"({"scene": "a", "chain": ["part.json"]})";
+  o_.shotAt.reset();
+  o_.script = (dir_ / "chain.json").string();
+  EXPECT_EQ(Play(), 2);
+  EXPECT_NE(said_.find("chain.json: a chain of scripts plays only in `fpmission run`"),
+            std::string::npos)
+      << said_;
+  EXPECT_FALSE(fs::exists(dir_ / "data")) << "no run began";
+}
+
 TEST_F(SessionRefuses, AFullDiskAtTheEndGivesStatusThree) {
   const std::string source = std::getenv("FP_SOURCE_DIR");
   std::string slides = R"({"scene": "level0", "frame_time": 0.0166667, "steps": [)";
