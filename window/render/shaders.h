@@ -12,7 +12,9 @@ inline constexpr int kMaxPoint = 8;
 /// point, so they are worked out per vertex: a software rasteriser pays for every
 /// operation of the fragment stage on every pixel. Curved shapes (CURVED) get them per
 /// pixel, or their facets would show. Point lights, which fall off across a wall, are
-/// always lit per pixel.
+/// always lit per pixel; on a flat face what a light gives is its colour times the
+/// surface's colour times its height over the face's plane (the same all across the
+/// face) times a fall-off, so all but the fall-off is worked out per vertex.
 inline constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -29,10 +31,14 @@ uniform vec3 u_directionalColor[4];  // colour times intensity
 out vec3 v_lit;  // the colour under the light worked out per vertex, emission added
 #if POINT_LIGHTS > 0
 out vec3 v_world;
+uniform vec3 u_pointPosition[8];
+uniform vec3 u_pointColor[8];
 #endif
-#if POINT_LIGHTS > 0 || CURVED
+#if CURVED
 out vec3 v_normal;
 flat out vec3 v_color;  // one value a primitive: flat costs a rasteriser no interpolation
+#elif POINT_LIGHTS > 0
+flat out vec3 v_pointTint[POINT_LIGHTS];  // colour of each light on this face, times its height
 #endif
 flat out float v_alpha;
 void main() {
@@ -50,9 +56,12 @@ void main() {
 #if POINT_LIGHTS > 0
   v_world = p.xyz;
 #endif
-#if POINT_LIGHTS > 0 || CURVED
+#if CURVED
   v_normal = n;
   v_color = a_color.rgb;
+#elif POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i)  // both faces lit alike, as with the sun
+    v_pointTint[i] = a_color.rgb * u_pointColor[i] * abs(dot(n, u_pointPosition[i] - p.xyz));
 #endif
   v_alpha = a_color.a;
   gl_Position = u_viewProjection * p;
@@ -70,9 +79,11 @@ uniform vec3 u_pointPosition[8];
 uniform vec3 u_pointColor[8];
 uniform float u_pointReach[8];  // 1 / range
 #endif
-#if POINT_LIGHTS > 0 || CURVED
+#if CURVED
 in vec3 v_normal;
 flat in vec3 v_color;
+#elif POINT_LIGHTS > 0
+flat in vec3 v_pointTint[POINT_LIGHTS];
 #endif
 #if CURVED
 uniform vec3 u_directionalDir[4];
@@ -83,15 +94,11 @@ uniform vec4 u_veil;  // a colour over the whole picture, and how much of it sho
 out vec4 o_color;
 void main() {
   vec3 c = v_lit;
-#if POINT_LIGHTS > 0 || CURVED
-  vec3 light = vec3(0.0);
 #if CURVED
+  vec3 light = vec3(0.0);
   vec3 n = normalize(v_normal);
   for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i)
     light += u_directionalColor[i] * abs(dot(n, -u_directionalDir[i]));
-#else
-  vec3 n = v_normal;  // unit length all across a flat face
-#endif
 #if POINT_LIGHTS > 0
   for (int i = 0; i < POINT_LIGHTS; ++i) {
     // One inverse square root a light; u_pointReach is 1 / range.
@@ -103,6 +110,16 @@ void main() {
   }
 #endif
   c += v_color * light;
+#elif POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    // The cosine of the light's angle is its height over the face (in the tint) over
+    // its distance; the fall-off is never above 1, as the distance is never below 0.
+    vec3 toLight = u_pointPosition[i] - v_world;
+    float squared = max(dot(toLight, toLight), 1e-8);
+    float inverse = inversesqrt(squared);
+    float fall = max(1.0 - squared * inverse * u_pointReach[i], 0.0);
+    c += v_pointTint[i] * (inverse * fall * fall);
+  }
 #endif
   o_color = vec4(mix(clamp(c, 0.0, 1.0), u_veil.rgb, u_veil.a), v_alpha);
 }
