@@ -332,10 +332,10 @@ void Engine::StartObject(ObjectId id) {
   ObjectData* o = world_.Get(id);
   if (!o || !o->activeInHierarchy) return;  // activation will list it again
   for (std::size_t i = 0; i < o->components.size(); ++i) {
-    if (o->started[i]) continue;
+    if (o->componentState[i].started) continue;
     Component* c = o->components[i];
     if (!Runs(*o, *c)) continue;
-    o->started[i] = true;
+    o->componentState[i].started = true;
     world_.SetDue(*o, static_cast<std::uint32_t>(i), CallsHooksOf(*o, i));
     if (auto hook = c->classInfo().hooks[static_cast<int>(Hook::Start)])
       Guard(*c, "OnStart", [&] { hook(*c); });
@@ -346,7 +346,8 @@ void Engine::StartObject(ObjectId id) {
 
 bool Engine::CallsHooksOf(const ObjectData& o, std::size_t index) const {
   const Component& c = *o.components[index];
-  return o.started[index] && o.activeInHierarchy && (!editMode_ || c.classInfo().runsInEditMode);
+  return o.componentState[index].started && o.activeInHierarchy &&
+         (!editMode_ || c.classInfo().runsInEditMode);
 }
 
 void Engine::RefreshDue(ObjectData& obj) {
@@ -584,12 +585,12 @@ void Engine::DispatchTrigger(Collider& trigger, Collider& other, TriggerEvent ev
     if (!obj) return;
     Component* c = obj->components[i];
     if (!c->classInfo().HasHook(TriggerHook(event)) || !Runs(*obj, *c)) continue;
-    if (!obj->started[i]) {
+    if (!obj->componentState[i].started) {
       // Switched on earlier in this very step: its start runs before its first trigger
       // call, so the bodies already inside are not lost to it.
       StartObject(id);
       obj = world_.Get(id);
-      if (!obj || !obj->started[i] || !Runs(*obj, *c)) continue;
+      if (!obj || !obj->componentState[i].started || !Runs(*obj, *c)) continue;
     }
     const float saved = clock_.delta_;
     clock_.delta_ = build_->config.fixedStep;

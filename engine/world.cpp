@@ -18,13 +18,13 @@ struct ComponentAccess {
 namespace fp::engine {
 
 World::World() = default;
-World::~World() = default;
+World::~World() { Clear(); }
 
 ObjectData* World::Get(ObjectId id) {
-  if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
-  Slot& s = slots_[id.index];
+  if (id.generation == 0 || id.index >= slotCount_) return nullptr;
+  Slot& s = SlotAt(id.index);
   if (s.generation != id.generation || !s.data) return nullptr;
-  return s.data.get();
+  return &*s.data;
 }
 
 const ObjectData* World::Get(ObjectId id) const { return const_cast<World*>(this)->Get(id); }
@@ -35,30 +35,63 @@ ObjectData& World::Create(std::string name) {
     index = freeSlots_.back();
     freeSlots_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    index = slotCount_++;
+    if (index % kSlotsPerBlock == 0)
+      slotBlocks_.push_back(std::make_unique<Slot[]>(kSlotsPerBlock));
   }
-  Slot& s = slots_[index];
-  s.data = std::make_unique<ObjectData>();
-  s.data->id = ObjectId{index, s.generation};
-  NoteChange(*s.data);
-  s.data->name = std::move(name);
-  s.data->serial = nextSerial_++;
-  order_.push_back(s.data->id);
-  tagIndex_[s.data->tag].push_back(s.data->id);
-  return *s.data;
+  Slot& s = SlotAt(index);
+  ObjectData& o = s.data.emplace();
+  o.id = ObjectId{index, s.generation};
+  NoteChange(o);
+  o.name = std::move(name);
+  o.serial = nextSerial_++;
+  order_.push_back(o.id);
+  tagIndex_[o.tag].push_back(o.id);
+  return o;
+}
+
+void World::FreeSlot(std::uint32_t index) {
+  Slot& s = SlotAt(index);
+  // Every handle to the old object reads as missing from here on, its components'
+  // own ends included.
+  if (++s.generation == 0) s.generation = 1;
+  ObjectData& o = *s.data;
+  for (std::size_t i = 0; i < o.components.size(); ++i) {
+    Component* c = o.components[i];
+    void* room = o.componentState[i].room;
+    if (!room) {
+      delete c;
+      continue;
+    }
+    const ClassInfo& cls = c->classInfo();
+    c->~Component();
+    rooms_.Give(room, cls.size, cls.align);
+  }
+  s.data.reset();
+  freeSlots_.push_back(index);
 }
 
 Component* World::AddComponent(ObjectData& obj, const ClassInfo& cls) {
-  std::unique_ptr<Component> c = cls.create();
-  Component* raw = c.get();
+  void* room = nullptr;
+  Component* raw;
+  if (cls.construct) {
+    room = rooms_.Take(cls.size, cls.align);
+    try {
+      raw = cls.construct(room);
+    } catch (...) {
+      rooms_.Give(room, cls.size, cls.align);
+      throw;
+    }
+  } else {
+    raw = cls.create().release();  // a class made without the registry's help
+  }
   NoteChange(obj);
   detail::ComponentAccess::Bind(*raw, obj.id, cls);
-  obj.owned.push_back(std::move(c));
   obj.components.push_back(raw);
-  obj.started.push_back(false);
   auto index = static_cast<std::uint32_t>(obj.components.size() - 1);
-  auto& at = obj.hookAt.emplace_back();
+  ObjectData::ComponentState& state = obj.componentState.emplace_back();
+  state.room = room;
+  auto& at = state.hookAt;
   at.fill(kNotListed);
   for (int h = 0; h < kHookCount; ++h)
     if (cls.hooks[h]) {
@@ -78,7 +111,7 @@ void World::TakeChanged(std::vector<ObjectId>& out) {
 }
 
 void World::SetDue(ObjectData& obj, std::uint32_t index, bool due) {
-  const auto& at = obj.hookAt[index];
+  const auto& at = obj.componentState[index].hookAt;
   for (int h = 0; h < kHookCount; ++h)
     if (at[h] != kNotListed) hooks_[h][at[h]].due = due;
   if (at[kHookCount] != kNotListed) postEffects_[at[kHookCount]].due = due;
@@ -212,17 +245,11 @@ void World::ListWithDescendants(std::vector<ObjectId>& ids) {
 
 void World::FreeListed(const std::vector<ObjectId>& listed) {
   const bool everything = listed.size() == order_.size();
-  auto freeSlot = [this](ObjectId id) {
-    Slot& s = slots_[id.index];
-    s.data.reset();
-    ++s.generation;  // every handle to the old object now reads as missing
-    if (s.generation == 0) s.generation = 1;
-    freeSlots_.push_back(id.index);
-  };
   changes_ += listed.size();
   if (everything) {
     // The whole level goes: no list keeps anything, so none needs looking through.
-    for (ObjectId id : listed) freeSlot(id);
+    for (ObjectId id : listed) FreeSlot(id.index);
+    rooms_.Reset();
     order_.clear();
     for (auto& [tag, list] : tagIndex_) list.clear();
     for (auto& list : hooks_) list.clear();
@@ -238,7 +265,7 @@ void World::FreeListed(const std::vector<ObjectId>& listed) {
     const ObjectData* o = Get(id);
     if (o->parent.generation != 0) parents.push_back(o->parent);
     tagLists.push_back(&tagIndex_[o->tag]);
-    freeSlot(id);
+    FreeSlot(id.index);
   }
   if (!listed.empty()) needsCompaction_ = true;
   auto freed = [this](ObjectId id) { return Get(id) == nullptr; };
@@ -271,7 +298,7 @@ void World::RemoveFromHookLists() {
     for (const HookEntry& e : list) {
       ObjectData* o = Get(e.object);
       if (!o) continue;
-      o->hookAt[e.index][column] = static_cast<std::uint32_t>(kept);
+      o->componentState[e.index].hookAt[column] = static_cast<std::uint32_t>(kept);
       list[kept++] = e;
     }
     list.resize(kept);
@@ -284,13 +311,9 @@ void World::RemoveFromHookLists() {
 void World::Clear() {
   // The whole scene goes at once: no per-object bookkeeping, so a large scene is
   // replaced in linear time.
-  for (std::uint32_t index = 0; index < slots_.size(); ++index) {
-    Slot& s = slots_[index];
-    if (!s.data) continue;
-    s.data.reset();
-    if (++s.generation == 0) s.generation = 1;
-    freeSlots_.push_back(index);
-  }
+  for (std::uint32_t index = 0; index < slotCount_; ++index)
+    if (SlotAt(index).data) FreeSlot(index);
+  rooms_.Reset();
   order_.clear();
   for (auto& list : hooks_) list.clear();
   postEffects_.clear();

@@ -4,10 +4,12 @@
 #include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/component_rooms.h"
 #include "platform/describe.h"
 #include "platform/object.h"
 
@@ -30,12 +32,16 @@ struct ObjectData {
   Vec3 localPosition{0.0f};
   Quat localRotation{1, 0, 0, 0};
   Vec3 localScale{1.0f};
-  std::vector<Component*> components;  ///< in authored order
-  std::vector<std::unique_ptr<Component>> owned;
-  std::vector<bool> started;  ///< per component: start hook has run
-  /// Per component: where its entries stand in each hook list (the last one is the
-  /// post-process list), so that its due state can be set without a search.
-  std::vector<std::array<std::uint32_t, kHookCount + 1>> hookAt;
+  std::vector<Component*> components;  ///< in authored order, owned by the world
+  /// Per component, beside the list above.
+  struct ComponentState {
+    void* room = nullptr;  ///< where the world made it
+    /// Where its entries stand in each hook list (the last one is the post-process
+    /// list), so that its due state can be set without a search.
+    std::array<std::uint32_t, kHookCount + 1> hookAt;
+    bool started = false;  ///< its start hook has run
+  };
+  std::vector<ComponentState> componentState;
 };
 
 inline constexpr std::uint32_t kNotListed = ~std::uint32_t{0};
@@ -128,10 +134,18 @@ class World {
   void TakeChanged(std::vector<ObjectId>& out);
 
  private:
+  /// Objects live in their slots, and slots in blocks that never move: freeing an
+  /// object gives nothing back to the heap, and its slot is the next one used.
   struct Slot {
     std::uint32_t generation = 1;
-    std::unique_ptr<ObjectData> data;
+    std::optional<ObjectData> data;
   };
+  static constexpr std::uint32_t kSlotsPerBlock = 256;
+  Slot& SlotAt(std::uint32_t index) {
+    return slotBlocks_[index / kSlotsPerBlock][index % kSlotsPerBlock];
+  }
+  /// Ends the object's components, then the object, and lets its slot be used again.
+  void FreeSlot(std::uint32_t index);
   /// Adds what hangs below the listed objects and keeps each live object once, in the
   /// order first listed, marking it `freeing`.
   void ListWithDescendants(std::vector<ObjectId>& ids);
@@ -140,7 +154,9 @@ class World {
   /// emptied without looking at them.
   void FreeListed(const std::vector<ObjectId>& listed);
   void RemoveFromHookLists();
-  std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<Slot[]>> slotBlocks_;
+  std::uint32_t slotCount_ = 0;
+  ComponentRooms rooms_;
   std::vector<std::uint32_t> freeSlots_;
   std::uint64_t nextSerial_ = 1;
   std::vector<ObjectId> order_;

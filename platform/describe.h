@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -129,6 +130,11 @@ struct ClassInfo {
   bool isBehaviour = false;
   bool runsInEditMode = false;
   std::function<std::unique_ptr<Component>()> create;
+  /// The room a component of the class takes, and making one in such a room: the
+  /// loaded level keeps its components side by side in blocks of rooms.
+  std::size_t size = 0;
+  std::size_t align = 0;
+  Component* (*construct)(void* room) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   std::vector<SequenceInfo> sequences;
@@ -419,6 +425,9 @@ class Registry {
     info->type = &kTypeKey<T>;
     info->isBehaviour = std::is_base_of_v<Behaviour, T>;
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->size = sizeof(T);
+    info->align = alignof(T);
+    info->construct = [](void* room) -> Component* { return ::new (room) T(); };
     DetectHooks<T>(*info);
     Describer<T> d(*info);
     T::Describe(d);

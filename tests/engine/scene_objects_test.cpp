@@ -2,6 +2,10 @@
 // class-wide counters that outlive scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "tests/support/harness.h"
 
 namespace fp::test {
@@ -225,6 +229,109 @@ TEST_F(SceneObjects, DestroyedCopiesLeaveNoNamesBehind) {
   SceneObject kept = SpawnCopy("crate", Vec3(0));
   s.Frames(1);
   EXPECT_EQ(s.Object(kept.Name()), kept) << "a live copy is still found by its name";
+}
+
+// Components of every shape a class may have: each keeps what it holds while others
+// around it are made and freed, and each ends exactly once, whatever its size or
+// alignment, or where its component part sits in it.
+template <class Self, std::size_t kBytes, std::size_t kAlign>
+class Shaped : public Behaviour {
+ public:
+  Shaped() { ++alive; }
+  ~Shaped() override { --alive; }
+  void OnStart() override {
+    aligned = reinterpret_cast<std::uintptr_t>(payload.data()) % kAlign == 0;
+    payload.fill(Mark());
+  }
+  bool Intact() const {
+    return aligned &&
+           std::all_of(payload.begin(), payload.end(), [&](auto b) { return b == Mark(); });
+  }
+  static inline int alive = 0;
+
+ private:
+  unsigned char Mark() const {
+    return static_cast<unsigned char>(std::hash<std::string>{}(object().Name()));
+  }
+  alignas(kAlign) std::array<unsigned char, kBytes> payload{};
+  bool aligned = false;
+};
+
+class SmallShape : public Shaped<SmallShape, 8, 8> {
+ public:
+  static constexpr const char* kTypeName = "TestSmallShape";
+  static void Describe(Describer<SmallShape>&) {}
+};
+class WideShape : public Shaped<WideShape, 64, 64> {
+ public:
+  static constexpr const char* kTypeName = "TestWideShape";
+  static void Describe(Describer<WideShape>&) {}
+};
+class HugeShape : public Shaped<HugeShape, 6000, 8> {
+ public:
+  static constexpr const char* kTypeName = "TestHugeShape";
+  static void Describe(Describer<HugeShape>&) {}
+};
+struct Before {
+  virtual ~Before() = default;
+  long word = 0;
+};
+class LaterShape : public Before, public Shaped<LaterShape, 24, 8> {
+ public:
+  static constexpr const char* kTypeName = "TestLaterShape";
+  static void Describe(Describer<LaterShape>&) {}
+};
+
+template <class T>
+json Shape() {
+  return {{"type", T::kTypeName}};
+}
+
+TEST_F(SceneObjects, ComponentsOfEveryShapeKeepTheirDataAndEndOnceWithTheirObjects) {
+  if (!GlobalRegistry().Find(SmallShape::kTypeName)) {
+    GlobalRegistry().Add<SmallShape>();
+    GlobalRegistry().Add<WideShape>();
+    GlobalRegistry().Add<HugeShape>();
+    GlobalRegistry().Add<LaterShape>();
+  }
+  const json parts = json::array(
+      {Shape<LaterShape>(), Shape<SmallShape>(), Shape<HugeShape>(), Shape<WideShape>()});
+  std::vector<json> objects;
+  for (int i = 0; i < 40; ++i) objects.push_back(Obj("thing" + std::to_string(i), parts));
+  auto alive = [] {
+    return std::vector<int>{SmallShape::alive, WideShape::alive, HugeShape::alive,
+                            LaterShape::alive};
+  };
+  {
+    Stage s({Scene("a", objects), Scene("empty", {})}, {}, {{"thing", Obj("thing", parts)}});
+    s.Frames(1);
+    std::vector<SceneObject> live;
+    for (int i = 0; i < 40; ++i) {
+      SceneObject o = s.Object("thing" + std::to_string(i));
+      if (i % 2 == 0)
+        Destroy(o);
+      else
+        live.push_back(o);
+    }
+    s.Frames(1);
+    for (int i = 0; i < 30; ++i) live.push_back(SpawnCopy("thing", Vec3(0)));
+    s.Frames(2);
+    EXPECT_EQ(alive(), std::vector<int>(4, 50));
+    for (SceneObject& o : live) {
+      ASSERT_TRUE(o.Alive());
+      EXPECT_TRUE(o.GetComponent<SmallShape>()->Intact()) << o.Name();
+      EXPECT_TRUE(o.GetComponent<WideShape>()->Intact()) << o.Name();
+      EXPECT_TRUE(o.GetComponent<HugeShape>()->Intact()) << o.Name();
+      EXPECT_TRUE(o.GetComponent<LaterShape>()->Intact()) << o.Name();
+    }
+    s.engine().RequestLoad(1);
+    s.Frames(1);
+    EXPECT_EQ(alive(), std::vector<int>(4, 0)) << "a scene replaced ends every component";
+    s.engine().RequestLoad(0);
+    s.Frames(1);
+    EXPECT_EQ(alive(), std::vector<int>(4, 40));
+  }
+  EXPECT_EQ(alive(), std::vector<int>(4, 0)) << "so does the engine ending";
 }
 
 }  // namespace
