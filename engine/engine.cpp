@@ -257,23 +257,28 @@ bool Engine::Runs(const ObjectData& obj, const Component& c) const {
 
 void Engine::WakeNewlyActive(ObjectData& obj) {
   if (!obj.activeInHierarchy) return;
+  // Components added by these calls are not called here: each loop goes over those
+  // there were when it began (a component is never taken off a live object).
+  const ObjectId id = obj.id;
   if (!obj.woke) {
     obj.woke = true;
-    for (Component* c : std::vector<Component*>(obj.components)) {
+    for (std::size_t i = 0, n = obj.components.size(); i < n; ++i) {
+      Component* c = obj.components[i];
       auto hook = c->classInfo().hooks[static_cast<int>(Hook::Wake)];
       if (!hook || (editMode_ && !c->classInfo().runsInEditMode)) continue;
       Guard(*c, "OnWake", [&] { hook(*c); });
-      if (!world_.Get(obj.id)) return;
+      if (!world_.Get(id)) return;
     }
   }
   for (Component* c : obj.components)
     if (auto* animator = dynamic_cast<Animator*>(c)) animator->Activated();
   // An audio source set to play on wake plays each time its object becomes active.
   if (!editMode_)
-    for (Component* c : std::vector<Component*>(obj.components))
-      if (auto* source = dynamic_cast<AudioSource*>(c); source && source->playOnWake)
+    for (std::size_t i = 0, n = obj.components.size(); i < n; ++i)
+      if (auto* source = dynamic_cast<AudioSource*>(obj.components[i]);
+          source && source->playOnWake)
         source->Play();
-  pendingStart_.push_back(obj.id);
+  pendingStart_.push_back(id);
 }
 
 void Engine::OnActiveChanged(ObjectData& obj) {

@@ -21,6 +21,17 @@ bool IsObjectKey(const std::string& k) {
   return false;
 }
 
+/// Objects in a list and nested below them, as deep as a scene may nest them.
+std::size_t CountObjects(const json& list, int depth) {
+  std::size_t n = list.size();
+  if (depth < kMaxObjectDepth)
+    for (const json& o : list)
+      if (o.is_object())
+        if (auto c = o.find("children"); c != o.end() && c->is_array())
+          n += CountObjects(*c, depth + 1);
+  return n;
+}
+
 Vec3 ReadVec3(const json& j, const char* what, const std::function<void(std::string)>& fail) {
   if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
     fail(fmt::format("\"{}\" must be [x, y, z], found {}", what, j.dump()));
@@ -44,13 +55,25 @@ std::vector<ObjectId> SceneLoader::LoadScene(const json& scene) {
   if (!scene.is_object()) Fail("", "", "a scene file must be a JSON object");
   if (!scene.contains("objects") || !scene["objects"].is_array())
     Fail("", "", "a scene needs an \"objects\" list");
+  const json& objects = scene["objects"];
+  // The indexes of a large level are made to size at once, not grown step by step.
+  const std::size_t count = CountObjects(objects, 0);
+  auto& index = engine_.sceneIndex();
+  local_.reserve(count);
   std::vector<Pending> created;
-  for (const json& desc : scene["objects"]) CreateObject(desc, ObjectId{}, "", "", 0, created);
+  created.reserve(count);
+  for (const json& desc : objects) CreateObject(desc, ObjectId{}, "", "", 0, created);
   LinkParents(created, "");
   World& world = engine_.world();
-  for (const Pending& p : created) {
-    engine_.sceneIndex().byName[p.localName] = p.id;
-    engine_.sceneIndex().authored[p.localName] = p.desc;
+  index.authored.reserve(index.authored.size() + created.size());
+  for (const Pending& p : created) index.authored[p.localName] = p.desc;
+  if (index.byName.empty()) {
+    // A scene's ids are its objects' names: what this load found them by is the index.
+    index.byName = std::move(local_);
+    local_.clear();
+  } else {
+    index.byName.reserve(index.byName.size() + created.size());
+    for (const Pending& p : created) index.byName[p.localName] = p.id;
   }
   for (const Pending& p : created) ApplyFields(p);
   for (const Pending& p : created)
@@ -137,7 +160,9 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
     Fail("", "", "an object needs a non-empty string \"id\": " + desc.dump().substr(0, 80));
   const std::string& id = idField->get_ref<const std::string&>();
   auto fail = [&](std::string m) { Fail(id, "", m); };
-  if (local_.count(id)) fail("duplicate id: another object of this file is called '" + id + "'");
+  // Looked up once: known by this id from here on, the object is made below.
+  const auto [known, fresh] = local_.try_emplace(id);
+  if (!fresh) fail("duplicate id: another object of this file is called '" + id + "'");
   if (depth > kMaxObjectDepth)
     fail(fmt::format("nested deeper than {} levels of children (the limit)", kMaxObjectDepth));
   const bool root = copyingRoot_;
@@ -147,7 +172,7 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
 
   World& world = engine_.world();
   ObjectData& o = world.Create(id + suffix);
-  local_[id] = o.id;
+  known->second = o.id;
   if (const json* tag = field("tag")) {
     if (!tag->is_string()) fail("\"tag\" must be a string");
     world.SetTag(o, tag->get_ref<const std::string&>());

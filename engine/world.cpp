@@ -120,10 +120,17 @@ void World::SetDue(ObjectData& obj, std::uint32_t index, bool due) {
 void World::SetTag(ObjectData& obj, std::string tag) {
   if (obj.tag == tag) return;
   auto& old = tagIndex_[obj.tag];
-  old.erase(std::remove(old.begin(), old.end(), obj.id), old.end());
+  // An object is listed once; one just made (a level loading) stands at the end.
+  if (auto it = std::find(old.rbegin(), old.rend(), obj.id); it != old.rend())
+    old.erase(std::next(it).base());
   obj.tag = std::move(tag);
   // Keep each tag's list in creation order so finds are stable.
   auto& now = tagIndex_[obj.tag];
+  const ObjectData* last = now.empty() ? nullptr : Get(now.back());
+  if (!last || last->serial < obj.serial) {
+    now.push_back(obj.id);  // the newest of its tag, as every object of a level loading
+    return;
+  }
   auto later = std::upper_bound(now.begin(), now.end(), obj.serial,
                                 [this](std::uint64_t serial, ObjectId b) {
                                   const ObjectData* o = Get(b);
