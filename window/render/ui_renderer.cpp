@@ -1,10 +1,15 @@
 #include "window/render/ui_renderer.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace fp::render {
 
 namespace {
+// Pixels a run of plain triangles must cover to be drawn on its own (a button, a
+// window's background), about a line of text's height squared times three.
+constexpr float kLeastPlainArea = 4000;
+
 const char* kVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -34,6 +39,20 @@ void main() { o_color = v_color; }
 )";
 }  // namespace
 
+UiRenderer::Fill UiRenderer::Classify(const ImDrawVert* vertices, const ImDrawIdx* triangle,
+                                      float& area) const {
+  bool opaque = true;
+  for (int k = 0; k < 3; ++k) {
+    const ImDrawVert& v = vertices[triangle[k]];
+    if (v.uv.x != white_.x || v.uv.y != white_.y) return Fill::Textured;
+    opaque = opaque && (v.col >> IM_COL32_A_SHIFT & 0xFF) == 0xFF;
+  }
+  const ImVec2 a = vertices[triangle[0]].pos, b = vertices[triangle[1]].pos,
+               c = vertices[triangle[2]].pos;
+  area = 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  return opaque ? Fill::Opaque : Fill::Solid;
+}
+
 UiRenderer::UiRenderer(GlFlavor flavor) {
   program_ = BuildProgram(flavor, kVertex, kFragment, "interface");
   solid_ = BuildProgram(flavor, kVertex, kSolidFragment, "interface rectangles");
@@ -48,6 +67,7 @@ UiRenderer::UiRenderer(GlFlavor flavor) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(font_)));
+  white_ = io.Fonts->TexUvWhitePixel;
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -108,16 +128,52 @@ void UiRenderer::Draw(const ImDrawData* data, int width, int height) {
       if (c.z <= c.x || c.w <= c.y) continue;
       const ImTextureID texture = cmd.GetTexID();
       const bool plain = texture == kSolid || texture == kOpaque;
-      const GLuint wanted = plain ? solid_ : program_;
-      if (wanted != using_) glUseProgram(using_ = wanted);
+      if (plain && solid_ != using_) glUseProgram(using_ = solid_);
       if (texture == kOpaque)
         glDisable(GL_BLEND);
       else
         glEnable(GL_BLEND);
-      if (!plain) glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(texture)));
       glScissor(GLint(c.x), GLint(height - c.w), GLsizei(c.z - c.x), GLsizei(c.w - c.y));
-      glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount), indexType,
-                     reinterpret_cast<void*>(std::size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)));
+      if (plain) {
+        glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount), indexType,
+                       reinterpret_cast<void*>(std::size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)));
+        continue;
+      }
+      glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(texture)));
+      // A window's background, a button, a frame: triangles that read only the atlas's
+      // white texel are drawn untextured, and unblended where they are opaque, in the
+      // order they come, so that what overlaps still overlaps alike. Small ones stay with
+      // the text: a change of program costs more than it saves on a few pixels.
+      runs_.clear();
+      const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+      const ImDrawVert* vtx = list->VtxBuffer.Data + cmd.VtxOffset;
+      for (unsigned t = 0; t < cmd.ElemCount; t += 3) {
+        float area = 0;
+        const Fill fill = Classify(vtx, idx + t, area);
+        if (runs_.empty() || runs_.back().fill != fill) runs_.push_back({fill, t, t, 0});
+        runs_.back().end = t + 3;
+        runs_.back().area += area;
+      }
+      std::size_t merged = 0;
+      for (Run& r : runs_) {
+        if (r.area < kLeastPlainArea) r.fill = Fill::Textured;
+        if (merged > 0 && runs_[merged - 1].fill == r.fill)
+          runs_[merged - 1].end = r.end;
+        else
+          runs_[merged++] = r;
+      }
+      runs_.resize(merged);
+      for (const Run& r : runs_) {
+        const GLuint program = r.fill == Fill::Textured ? program_ : solid_;
+        if (program != using_) glUseProgram(using_ = program);
+        if (r.fill == Fill::Opaque)
+          glDisable(GL_BLEND);
+        else
+          glEnable(GL_BLEND);
+        glDrawElements(
+            GL_TRIANGLES, GLsizei(r.end - r.start), indexType,
+            reinterpret_cast<void*>((std::size_t(cmd.IdxOffset) + r.start) * sizeof(ImDrawIdx)));
+      }
     }
   }
   glBindVertexArray(0);

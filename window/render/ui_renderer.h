@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "window/render/gl.h"
 
@@ -27,6 +28,19 @@ class UiRenderer {
   void Draw(const ImDrawData* data, int width, int height);
 
  private:
+  /// How a triangle of the font atlas's draws can be drawn: reading the atlas, or
+  /// plain (only the atlas's white texel), with or without blending.
+  enum class Fill { Textured, Solid, Opaque };
+  /// Sets `area` (in pixels) for a plain triangle.
+  Fill Classify(const ImDrawVert* vertices, const ImDrawIdx* triangle, float& area) const;
+  struct Run {
+    Fill fill;
+    unsigned start, end;  ///< indices of the draw command
+    float area;
+  };
+  std::vector<Run> runs_;
+
+  ImVec2 white_;  ///< where the atlas is white
   GLuint program_ = 0, solid_ = 0, font_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
 };
 
