@@ -260,6 +260,42 @@ void BM_LevelDestroyWaiting(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelDestroyWaiting)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+/// Switching off a group of N objects at once while each waits in a timed sequence:
+/// every behaviour switched off stops its sequences there and then. Another N objects
+/// that stay on keep theirs running, so the switch has as many again to pass over.
+void BM_LevelSwitchOffWaiting(benchmark::State& state) {
+  auto waiters = [](const std::string& prefix, long n) {
+    json list = json::array();
+    for (long i = 0; i < n; ++i)
+      list.push_back({{"id", prefix + std::to_string(i)},
+                      {"components", json::array({{{"type", "BenchWaiter"}}})}});
+    return list;
+  };
+  const long n = state.range(0);
+  json objects = waiters("stays", n);
+  objects.push_back({{"id", "group"}, {"children", waiters("w", n)}});
+  const auto build = std::make_shared<const fp::engine::Build>(
+      fp::engine::MakeBuild({json{{"name", "waiting"}, {"objects", objects}}}));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
+    engine->LoadSceneNow(0);
+    engine->Step(kFrame);
+    fp::SceneObject group;
+    for (fp::ObjectId id : engine->world().order())
+      if (engine->world().Get(id)->children.size() == static_cast<std::size_t>(n))
+        group = fp::SceneObject(id);
+    state.ResumeTiming();
+    group.SetActive(false);
+    state.PauseTiming();
+    if (engine->sequences().running() != static_cast<std::size_t>(n))
+      state.SkipWithError("the switched-off group's sequences still run");
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LevelSwitchOffWaiting)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 /// Heap bytes the loaded level holds per scene object, physics included (the build's
 /// own data excluded).
 void BM_LevelMemory(benchmark::State& state) {

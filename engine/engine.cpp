@@ -288,9 +288,16 @@ void Engine::OnActiveChanged(ObjectData& obj) {
     return;
   }
   // Deactivating an object stops its hooks, its sounds and its behaviours' sequences.
+  // A group switched off stops them object by object as before, each at once, in one
+  // batch that SwitchActive ends.
   audio_.EndObject(obj.id);
   for (Component* c : obj.components)
-    if (auto* b = dynamic_cast<Behaviour*>(c)) sequences_.StopAll(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) sequences_.StopAllInBatch(*b);
+}
+
+void Engine::SwitchActive(ObjectData& obj) {
+  world_.RefreshActive(obj, [this](ObjectData& o) { OnActiveChanged(o); });
+  sequences_.EndBatch();
 }
 
 void Engine::SetActive(ObjectData& obj, bool active) {
@@ -299,12 +306,12 @@ void Engine::SetActive(ObjectData& obj, bool active) {
                fmt::format("{} {}", obj.name, active ? "on" : "off"), active);
   if (!changed) return;
   obj.activeSelf = active;
-  world_.RefreshActive(obj, [this](ObjectData& o) { OnActiveChanged(o); });
+  SwitchActive(obj);
 }
 
 void Engine::SetParent(ObjectData& obj, ObjectData* parent) {
   world_.SetParent(obj, parent, true);
-  world_.RefreshActive(obj, [this](ObjectData& o) { OnActiveChanged(o); });
+  SwitchActive(obj);
 }
 
 void Engine::Destroy(ObjectData& obj) {
@@ -517,7 +524,7 @@ void Engine::EndFrame() {
         physicsEmptied = everything;
       },
       [&](Component& c) {
-        if (c.classInfo().isBehaviour) sequences_.StopAllOfDestroyed(static_cast<Behaviour&>(c));
+        if (c.classInfo().isBehaviour) sequences_.StopAllInBatch(static_cast<Behaviour&>(c));
         if (!physicsEmptied) physics_->Forget(c);
         audio_.End(&c, false);
       },
@@ -529,7 +536,7 @@ void Engine::EndFrame() {
   // whose object now reads as missing.
   if (namesInOnePass)
     std::erase_if(names, [this](const auto& entry) { return world_.Get(entry.second) == nullptr; });
-  sequences_.EndDestroyed();
+  sequences_.EndBatch();
   std::string error;
   if (settings_->Commit(&error)) {
     settingsFailing_ = false;

@@ -176,6 +176,8 @@ class Engine {
   void Instantiate(const nlohmann::json& scene);
   void WakeNewlyActive(ObjectData& obj);
   void OnActiveChanged(ObjectData& obj);
+  /// Brings `obj` and what hangs below it in line with their active flags.
+  void SwitchActive(ObjectData& obj);
   void RunStarts();
   /// Runs the start hooks an object's live components have not run yet.
   void StartObject(ObjectId id);

@@ -72,7 +72,7 @@ void SequenceScheduler::StopAll(const Behaviour& owner) {
   Sweep();
 }
 
-void SequenceScheduler::StopAllOfDestroyed(const Behaviour& owner) {
+void SequenceScheduler::StopAllInBatch(const Behaviour& owner) {
   if (!indexed_) {
     // The first one as StopAll, which also frees what an earlier stop left; what runs
     // after it is indexed by behaviour in the order the sequences started.
@@ -96,7 +96,7 @@ void SequenceScheduler::StopAllOfDestroyed(const Behaviour& owner) {
   }
 }
 
-void SequenceScheduler::EndDestroyed() {
+void SequenceScheduler::EndBatch() {
   if (indexed_) Sweep();
 }
 

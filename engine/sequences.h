@@ -21,13 +21,14 @@ class SequenceScheduler {
   void Start(Behaviour& owner, Sequence seq, std::string name);
   void StopNamed(const Behaviour& owner, std::string_view name);
   void StopAll(const Behaviour& owner);
-  /// StopAll for each behaviour a frame destroys, without going over every running
+  /// StopAll for each of many behaviours stopped one after the other (those a frame
+  /// destroys, those a switched-off group holds), without going over every running
   /// sequence for each one: the first call indexes them by behaviour. Frames are
   /// destroyed at once, as StopAll destroys them, while their behaviour still exists.
-  void StopAllOfDestroyed(const Behaviour& owner);
-  /// Ends a frame's StopAllOfDestroyed calls: the stopped sequences leave the list in
-  /// one pass.
-  void EndDestroyed();
+  void StopAllInBatch(const Behaviour& owner);
+  /// Ends a batch of StopAllInBatch calls: the stopped sequences leave the list in one
+  /// pass.
+  void EndBatch();
   /// Resumes every sequence whose wait has ended (after the per-frame hooks).
   void ResumeDue();
   /// Ends everything (scene replaced).
@@ -51,8 +52,8 @@ class SequenceScheduler {
   Engine& engine_;
   std::vector<Item*> items_;
   std::vector<Item*> due_;  ///< scratch of ResumeDue
-  /// The running sequences by behaviour, then by start, while a frame's destruction
-  /// stops them (kept from frame to frame for its storage).
+  /// The running sequences by behaviour, then by start, while a batch stops them
+  /// (kept from batch to batch for its storage).
   std::vector<std::pair<const Behaviour*, std::size_t>> byOwner_;
   bool indexed_ = false;  ///< byOwner_ matches items_; any change to the list clears it
 };

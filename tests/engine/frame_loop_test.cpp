@@ -158,6 +158,26 @@ TEST_F(FrameLoop, DestroyingManyInOneFrameEndsTheirSequencesInTheOrderDestroyed)
   EXPECT_EQ(Only("let go"), std::vector<std::string>{"a let go"}) << "c and f still hold theirs";
 }
 
+TEST_F(FrameLoop, SwitchingOffAGroupEndsItsSequencesObjectByObjectDownTheTree) {
+  // The group holds g1 (with g1a below it), g2 and g3; "out" stays on.
+  json g1 = ProbeObj("g1", {{"children", json::array({ProbeObj("g1a")})}});
+  json group = ProbeObj("group", {{"children", json::array({g1, ProbeObj("g2"), ProbeObj("g3")})}});
+  Stage s({Scene("a", {ProbeObj("out"), group})});
+  s.Frames(1);
+  for (const char* id : {"g3", "out", "g1a", "g2", "g1"}) s.Get<Probe>(id).StartSequence("Holding");
+  s.Get<Probe>("g2").StartSequence("Holding");
+  s.Get<Probe>("g3").StartSequence("EveryFrame");
+  Journal().clear();
+  s.Object("group").SetActive(false);
+  EXPECT_EQ(Only("let go"), (std::vector<std::string>{"g1 let go", "g1a let go", "g2 let go",
+                                                      "g2 let go", "g3 let go"}));
+  EXPECT_EQ(s.engine().sequences().running(), 1u) << "only out's is left";
+  s.Frames(2);
+  EXPECT_EQ(Only("tick").size(), 0u);
+  s.Object("out").SetActive(false);
+  EXPECT_EQ(Only("let go").back(), "out let go");
+}
+
 TEST_F(FrameLoop, MessagesReachEveryOperationOfThatNameAndDropTheArgument) {
   Stage s({Scene("a", {ProbeObj("p")})});
   s.Frames(1);
