@@ -1,6 +1,7 @@
 #include "window/desktop_window.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace fp::window {
@@ -24,6 +25,18 @@ DesktopWindow::DesktopWindow(const WindowOptions& o) {
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no window can be opened: ") + SDL_GetError());
+  // Without a display SDL falls back to a driver that draws nowhere; a player would wait
+  // at a window that never shows while the game plays. Asked for by name, it is meant.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!o.offscreen && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && std::strstr(asked, driver))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(
+        "no window can be opened: no display was found (check DISPLAY or WAYLAND_DISPLAY); "
+        "--offscreen plays without one");
+  }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -81,6 +81,23 @@ TEST_F(SessionRefuses, AChainOfScriptsThroughTheWindowsEvents) {
   EXPECT_FALSE(fs::exists(dir_ / "data")) << "no run began";
 }
 
+TEST_F(SessionRefuses, NoDisplayToPlayOn) {
+  // Run as a player starts it, where SDL finds no display and falls back on its own to a
+  // driver that shows nothing: the window says so rather than play unseen.
+  const std::string command = "cd '" + dir_.string() +
+                              "' && env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY '" +
+                              std::getenv("FPMISSION") + "' play '" + std::getenv("FP_SOURCE_DIR") +
+                              "/content/build.json' --frames 3 --mute --data-dir data 2>err.txt";
+  const int raw = std::system(command.c_str());
+  std::ifstream err(dir_ / "err.txt");
+  const std::string said((std::istreambuf_iterator<char>(err)), {});
+  ASSERT_TRUE(WIFEXITED(raw)) << said;
+  EXPECT_EQ(WEXITSTATUS(raw), 2) << said;
+  EXPECT_NE(said.find("fpmission: no window can be opened: no display was found"),
+            std::string::npos)
+      << said;
+}
+
 TEST_F(SessionRefuses, AFullDiskAtTheEndGivesStatusThree) {
   const std::string source = std::getenv("FP_SOURCE_DIR");
   std::string slides = R"({"scene": "level0", "frame_time": 0.0166667, "steps": [)";
