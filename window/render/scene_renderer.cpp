@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "window/render/light_pieces.h"
 #include "window/render/meshes.h"
 #include "window/render/shaders.h"
 #include "window/render/veil.h"
@@ -15,6 +16,7 @@ using engine::RenderView;
 namespace {
 
 constexpr int kInstanceFloats = 24;  // world matrix, colour, emission
+constexpr int kPieces = -1;          // Run::mesh of a run drawn from this frame's pieces
 
 /// A scene without lights of its own is lit by one sun from above and behind the
 /// viewer's usual side, so unlit levels still show their shapes.
@@ -90,25 +92,38 @@ SceneRenderer::SceneRenderer(GlFlavor flavor) : flavor_(flavor) {
     Mesh& mesh = meshes_[m];
     std::vector<float> v = PrimitiveVertices(MeshOf(m));
     mesh.count = GLsizei(v.size() / 6);
-    glGenVertexArrays(1, &mesh.vao);
-    glBindVertexArray(mesh.vao);
     glGenBuffers(1, &mesh.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    for (int a = 0; a < 6; ++a) {
-      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
-                            reinterpret_cast<void*>(std::size_t(a) * 16));
-      glEnableVertexAttribArray(2 + a);
-      glVertexAttribDivisor(2 + a, 1);
-    }
+    mesh.vao = VertexArray(mesh.vertices);
   }
   glGenVertexArrays(1, &postVao_);
+  glGenBuffers(1, &pieceVertices_);
+  glGenBuffers(1, &pieceIndices_);
+  pieceVao_ = VertexArray(pieceVertices_);
+  glBindVertexArray(pieceVao_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pieceIndices_);
   glBindVertexArray(0);
+}
+
+GLuint SceneRenderer::VertexArray(GLuint vertices) {
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  for (int a = 0; a < 6; ++a) {
+    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
+                          reinterpret_cast<void*>(std::size_t(a) * 16));
+    glEnableVertexAttribArray(2 + a);
+    glVertexAttribDivisor(2 + a, 1);
+  }
+  glBindVertexArray(0);
+  return vao;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -117,6 +132,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.vertices);
   }
   glDeleteBuffers(1, &instances_);
+  glDeleteVertexArrays(1, &pieceVao_);
+  glDeleteBuffers(1, &pieceVertices_);
+  glDeleteBuffers(1, &pieceIndices_);
   glDeleteVertexArrays(1, &postVao_);
   glDeleteFramebuffers(1, &target_);
   glDeleteTextures(1, &targetColor_);
@@ -238,11 +256,14 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   instanceData_.clear();
   runs_.clear();
+  pieces_.Clear();
   // Closed shapes show only their outside, so their far faces are skipped: without that
   // each box is shaded twice over wherever it stands. A plane, a mirrored shape and one
   // the camera stands in are drawn from both sides. Each object is lit only by the
   // point lights whose range reaches it (the others add exactly nothing), and objects
   // are drawn in runs of one kind, sidedness and set of lights, one instanced draw each.
+  // Boxes and planes under point lights are drawn in pieces instead, each lit by the
+  // lights that reach that piece (see light_pieces.h), a draw for each set of lights.
   const float near = std::max(view.camera.nearClip, 0.001f);
   for (const auto& [distance, index] : order_) {
     const auto& item = view.items[index];
@@ -254,10 +275,30 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
     for (std::size_t l = 0; l < points_.size(); ++l)
       if (DistanceSquared(item, points_[l].position) < points_[l].range * points_[l].range)
         lights |= 1u << l;
-    if (runs_.empty() || runs_.back().mesh != m || runs_.back().twoSided != twoSided ||
-        runs_.back().lights != lights)
-      runs_.push_back({m, twoSided, lights, instanceData_.size(), 0});
-    ++runs_.back().count;
+    const bool flat = item.mesh == Primitive::Box || item.mesh == Primitive::Plane;
+    if (lights && flat) {
+      pieceLights_.clear();
+      lightOf_.clear();
+      for (std::size_t l = 0; l < points_.size(); ++l)
+        if (lights & (1u << l)) {
+          pieceLights_.push_back({points_[l].position, points_[l].range});
+          lightOf_.push_back(1u << l);
+        }
+      const std::size_t firstPart = pieces_.parts.size();
+      AddLitFaces(pieces_, item.mesh, item.world, view.camera.position, twoSided, pieceLights_);
+      if (pieces_.parts.size() == firstPart) continue;  // no face of it can be seen
+      for (std::size_t p = firstPart; p < pieces_.parts.size(); ++p) {
+        unsigned reaching = 0;  // the part's lights, as bits of points_
+        for (std::size_t l = 0; l < lightOf_.size(); ++l)
+          if (pieces_.parts[p].lights & (1u << l)) reaching |= lightOf_[l];
+        runs_.push_back({kPieces, twoSided, reaching, instanceData_.size(), 1, p});
+      }
+    } else {
+      if (runs_.empty() || runs_.back().mesh != m || runs_.back().twoSided != twoSided ||
+          runs_.back().lights != lights)
+        runs_.push_back({m, twoSided, lights, instanceData_.size(), 0, 0});
+      ++runs_.back().count;
+    }
     const float* w = glm::value_ptr(item.world);
     instanceData_.insert(instanceData_.end(), w, w + 16);
     instanceData_.insert(instanceData_.end(),
@@ -267,6 +308,16 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)),
                instanceData_.data(), GL_STREAM_DRAW);
+  if (!pieces_.indices.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, pieceVertices_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pieces_.vertices.size() * sizeof(float)),
+                 pieces_.vertices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(pieceVao_);  // the index buffer belongs to the pieces' vertex array
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pieceIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 GLsizeiptr(pieces_.indices.size() * sizeof(std::uint32_t)), pieces_.indices.data(),
+                 GL_STREAM_DRAW);
+  }
   GLuint current = 0;
   std::vector<glm::vec3> pointPos, pointColor;
   std::vector<float> pointReach;
@@ -280,7 +331,8 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
         pointColor.push_back(points_[l].color);
         pointReach.push_back(1.0f / std::max(points_[l].range, 0.001f));
       }
-    const GLuint lit = LitProgram(int(dirDir.size()), int(pointPos.size()), Curved(run.mesh));
+    const GLuint lit = LitProgram(int(dirDir.size()), int(pointPos.size()),
+                                  run.mesh != kPieces && Curved(run.mesh));
     if (lit != current) {
       current = lit;
       glUseProgram(lit);
@@ -303,12 +355,18 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
       glEnable(GL_CULL_FACE);
     // Each run reads its part of the one buffer: writing the buffer again between draws
     // would make the rasteriser finish the draws before it first.
-    glBindVertexArray(meshes_[run.mesh].vao);
+    glBindVertexArray(run.mesh == kPieces ? pieceVao_ : meshes_[run.mesh].vao);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     for (int a = 0; a < 6; ++a)
       glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
                             reinterpret_cast<void*>((run.first + std::size_t(a) * 4) * 4));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[run.mesh].count, GLsizei(run.count));
+    if (run.mesh == kPieces) {
+      const LightPieces::Part& part = pieces_.parts[run.part];
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(part.count), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(part.first * sizeof(std::uint32_t)), 1);
+    } else {
+      glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[run.mesh].count, GLsizei(run.count));
+    }
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

@@ -14,6 +14,7 @@
 
 #include "engine/render_view.h"
 #include "window/render/gl.h"
+#include "window/render/light_pieces.h"
 
 namespace fp::render {
 
@@ -40,6 +41,9 @@ class SceneRenderer {
   /// The lit program for these counts of lights and kind of surface, built the first
   /// time it is needed.
   GLuint LitProgram(int directional, int points, bool curved);
+  /// A vertex array reading positions and normals from `vertices`, the rest from the
+  /// instances.
+  GLuint VertexArray(GLuint vertices);
 
   GlFlavor flavor_;
   std::map<int, GLuint> lit_;  ///< by (directional * 16 + point lights) * 2 + curved
@@ -51,12 +55,17 @@ class SceneRenderer {
   GLuint effect_ = 0, effectColor_ = 0;                    ///< the effect's picture
   int targetW_ = 0, targetH_ = 0;
   struct Run {
-    int mesh;           ///< slot in meshes_
+    int mesh;           ///< slot in meshes_, or kPieces
     bool twoSided;      ///< drawn without culling its far faces
     unsigned lights;    ///< the point lights of points_ that reach it, a bit each
     std::size_t first;  ///< offset in instanceData_, in floats
     std::size_t count;  ///< instances
+    std::size_t part;   ///< of pieces_, for kPieces
   };
+  LightPieces pieces_;  ///< this frame's boxes and planes under point lights
+  GLuint pieceVao_ = 0, pieceVertices_ = 0, pieceIndices_ = 0;
+  std::vector<PieceLight> pieceLights_;
+  std::vector<unsigned> lightOf_;    ///< the bit in points_ of each of pieceLights_
   std::vector<float> instanceData_;  ///< per instance, nearest first
   std::vector<Run> runs_;
   std::vector<engine::LightItem> points_;               ///< this frame's point lights
