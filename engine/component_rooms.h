@@ -1,5 +1,6 @@
 #pragma once
-// Memory for the components of a level, cut from large blocks. A level of 100,000
+// Memory for the components of a level (and what the world keeps beside each), cut
+// from large blocks. A level of 100,000
 // objects holds a few hundred thousand components; taking each from the heap and
 // giving each back on its own made destroying a level cost more than building it.
 #include <array>
@@ -42,6 +43,33 @@ class ComponentRooms {
   std::size_t block_ = 0;  ///< the block being cut
   std::size_t used_ = 0;   ///< bytes of it already cut
   std::array<Free*, kLargest / kGrain + 1> free_{};
+};
+
+/// Lets a container keep its elements in rooms (the heap's when there are none).
+template <class T>
+class RoomAllocator {
+ public:
+  using value_type = T;
+  explicit RoomAllocator(ComponentRooms* rooms = nullptr) : rooms_(rooms) {}
+  template <class U>
+  RoomAllocator(const RoomAllocator<U>& other) : rooms_(other.rooms()) {}
+  T* allocate(std::size_t n) {
+    return static_cast<T*>(rooms_ ? rooms_->Take(n * sizeof(T), alignof(T))
+                                  : ::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (rooms_)
+      rooms_->Give(p, n * sizeof(T), alignof(T));
+    else
+      ::operator delete(p);
+  }
+  ComponentRooms* rooms() const { return rooms_; }
+  friend bool operator==(const RoomAllocator& a, const RoomAllocator& b) {
+    return a.rooms_ == b.rooms_;
+  }
+
+ private:
+  ComponentRooms* rooms_;
 };
 
 }  // namespace fp::engine

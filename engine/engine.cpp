@@ -533,8 +533,10 @@ void Engine::EndFrame() {
         if (auto it = names.find(o.name); it != names.end() && it->second == o.id) names.erase(it);
       });
   // A name always stands for a live object, so those of the freed objects are the ones
-  // whose object now reads as missing.
-  if (namesInOnePass)
+  // whose object now reads as missing: all of them when nothing is left.
+  if (namesInOnePass && world_.size() == 0)
+    names.clear();
+  else if (namesInOnePass)
     std::erase_if(names, [this](const auto& entry) { return world_.Get(entry.second) == nullptr; });
   sequences_.EndBatch();
   std::string error;

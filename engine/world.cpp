@@ -40,7 +40,7 @@ ObjectData& World::Create(std::string name) {
       slotBlocks_.push_back(std::make_unique<Slot[]>(kSlotsPerBlock));
   }
   Slot& s = SlotAt(index);
-  ObjectData& o = s.data.emplace();
+  ObjectData& o = s.data.emplace(&rooms_);
   o.id = ObjectId{index, s.generation};
   NoteChange(o);
   o.name = std::move(name);
@@ -236,17 +236,18 @@ void World::FindWithTag(std::string_view tag, std::vector<SceneObject>& out) con
 }
 
 void World::ListWithDescendants(std::vector<ObjectId>& ids) {
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    if (const ObjectData* o = Get(ids[i]))
-      for (ObjectId c : o->children) ids.push_back(c);
   // An object destroyed with its parent as well is listed twice: it goes once, where
-  // it was first listed.
+  // it was first listed, and what hangs below it is listed after it once. Each entry is
+  // kept at or before where it was read, so the list is read and written in one pass.
   std::size_t kept = 0;
-  for (ObjectId id : ids)
-    if (ObjectData* o = Get(id); o && !o->freeing) {
-      o->freeing = true;
-      ids[kept++] = id;
-    }
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const ObjectId id = ids[i];
+    ObjectData* o = Get(id);
+    if (!o || o->freeing) continue;
+    o->freeing = true;
+    ids[kept++] = id;
+    for (ObjectId c : o->children) ids.push_back(c);
+  }
   ids.resize(kept);
 }
 

@@ -41,7 +41,12 @@ struct ObjectData {
     std::array<std::uint32_t, kHookCount + 1> hookAt;
     bool started = false;  ///< its start hook has run
   };
-  std::vector<ComponentState> componentState;
+  /// Kept with the components, not on the heap: a level frees 100,000 of these at once.
+  std::vector<ComponentState, RoomAllocator<ComponentState>> componentState;
+
+  ObjectData() = default;
+  explicit ObjectData(ComponentRooms* rooms)
+      : componentState(RoomAllocator<ComponentState>(rooms)) {}
 };
 
 inline constexpr std::uint32_t kNotListed = ~std::uint32_t{0};
@@ -154,9 +159,9 @@ class World {
   /// emptied without looking at them.
   void FreeListed(const std::vector<ObjectId>& listed);
   void RemoveFromHookLists();
+  ComponentRooms rooms_;  ///< before the slots: what they hold lives in it
   std::vector<std::unique_ptr<Slot[]>> slotBlocks_;
   std::uint32_t slotCount_ = 0;
-  ComponentRooms rooms_;
   std::vector<std::uint32_t> freeSlots_;
   std::uint64_t nextSerial_ = 1;
   std::vector<ObjectId> order_;

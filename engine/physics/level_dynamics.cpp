@@ -12,7 +12,7 @@ void LevelDynamics::updateAabbs() {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
     if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
   for (ColliderEntry* e : movingSolos_)
-    if (e->solo->isActive()) updateSingleAabb(e->solo.get());
+    if (e->solo->isActive()) updateSingleAabb(&*e->solo);
 }
 
 void LevelDynamics::calculateSimulationIslands() {

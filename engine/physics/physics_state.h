@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/component_rooms.h"
 #include "engine/physics/level_broadphase.h"
 #include "engine/physics/level_dynamics.h"
 #include "engine/physics/physics_world.h"
@@ -54,7 +56,7 @@ struct ColliderEntry {
   ShapeKind kind = ShapeKind::Box;
   ShapeForm form;
   std::unique_ptr<btConvexShape> shape;
-  std::unique_ptr<btCollisionObject> solo;
+  std::optional<btCollisionObject> solo;  ///< made when it first stands on its own
   Home home = Home::Out;
   BodyEntry* body = nullptr;  ///< the rigid body it belongs to (as a part or a rider)
   ObjectId mover;             ///< object of its rigid body or character controller
@@ -64,6 +66,17 @@ struct ColliderEntry {
 
   bool moving() const { return mover.generation != 0; }
 };
+
+/// Collider records live in rooms of the physics world: a level lets go of 100,000
+/// of them at once.
+struct ColliderGiver {
+  ComponentRooms* rooms = nullptr;
+  void operator()(ColliderEntry* e) const {
+    e->~ColliderEntry();
+    rooms->Give(e, sizeof(ColliderEntry), alignof(ColliderEntry));
+  }
+};
+using ColliderRecord = std::unique_ptr<ColliderEntry, ColliderGiver>;
 
 struct BodyEntry {
   RigidBody* rigidBody = nullptr;  ///< null once its object is gone
@@ -163,6 +176,7 @@ struct PhysicsWorld::Impl {
   void MoveCharacter(CharacterController& controller, Vec3 delta);
 
   Engine& engine;
+  ComponentRooms rooms;  ///< of the collider records: made first, gone last
   btDefaultCollisionConfiguration config{physics::SmallPools()};
   physics::Dispatcher dispatcher{&config};
   /// Fixed colliders make no pairs with each other (their masks leave each other out),
@@ -174,7 +188,7 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> movingSolos;
   physics::LevelDynamics dynamics{&dispatcher, &broadphase, &solver, &config, movingSolos};
 
-  std::vector<std::unique_ptr<physics::ColliderEntry>> colliders;  ///< in joining order
+  std::vector<physics::ColliderRecord> colliders;  ///< in joining order
   std::vector<std::unique_ptr<physics::BodyEntry>> bodies;
   std::vector<physics::TriggerPair> inside;  ///< pairs overlapping after the last step
   std::uint64_t nextSerial = 1;

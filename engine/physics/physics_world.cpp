@@ -185,12 +185,12 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 namespace {
-/// The record of `component`, made on its first use and listed in `records`.
-template <class Entry, class C, class Fill>
-Entry& RecordOf(C& component, std::vector<std::unique_ptr<Entry>>& records, Fill&& fill) {
+/// The record of `component`, made by `make` on its first use and listed in `records`.
+template <class Entry, class C, class Records, class Make, class Fill>
+Entry& RecordOf(C& component, Records& records, Make&& make, Fill&& fill) {
   void*& slot = PhysicsAccess::Slot(component);
   if (!slot) {
-    auto e = std::make_unique<Entry>();
+    auto e = make();
     e->object = component.object().Id();
     fill(*e);
     slot = e.get();
@@ -201,7 +201,11 @@ Entry& RecordOf(C& component, std::vector<std::unique_ptr<Entry>>& records, Fill
 }  // namespace
 
 ColliderEntry& PhysicsWorld::Impl::EnsureCollider(Collider& c) {
-  return RecordOf(c, colliders, [&](ColliderEntry& e) {
+  auto make = [this] {
+    void* room = rooms.Take(sizeof(ColliderEntry), alignof(ColliderEntry));
+    return ColliderRecord(::new (room) ColliderEntry(), ColliderGiver{&rooms});
+  };
+  return RecordOf<ColliderEntry>(c, colliders, make, [&](ColliderEntry& e) {
     e.collider = &c;
     e.serial = nextSerial++;
     e.kind = KindOf(c);
@@ -209,7 +213,9 @@ ColliderEntry& PhysicsWorld::Impl::EnsureCollider(Collider& c) {
 }
 
 BodyEntry& PhysicsWorld::Impl::EnsureBody(RigidBody& rb) {
-  return RecordOf(rb, bodies, [&](BodyEntry& b) { b.rigidBody = &rb; });
+  return RecordOf<BodyEntry>(
+      rb, bodies, [] { return std::make_unique<BodyEntry>(); },
+      [&](BodyEntry& b) { b.rigidBody = &rb; });
 }
 
 bool PhysicsWorld::Impl::Live(const ColliderEntry& e) const {
@@ -267,7 +273,7 @@ void PhysicsWorld::Impl::Clear() {
   for (auto& e : colliders) {
     if (e->home == Home::Solo) {
       e->solo->setBroadphaseHandle(nullptr);
-      dynamics.removeCollisionObject(e->solo.get());
+      dynamics.removeCollisionObject(&*e->solo);
     }
     if (e->collider) PhysicsAccess::Slot(*e->collider) = nullptr;
   }
@@ -282,6 +288,7 @@ void PhysicsWorld::Impl::Clear() {
   movingSolos.clear();
   sweeps.Forget();
   colliders.clear();
+  rooms.Reset();  // no collider record is left in them
   bodies.clear();
   dispatcher.ignoredPairs = 0;
   hasForgotten = false;
@@ -401,7 +408,7 @@ void PhysicsWorld::Impl::Place(ColliderEntry& e, Home home, BodyEntry* body, Obj
 
 void PhysicsWorld::Impl::PlaceSolo(ColliderEntry& e) {
   if (!e.solo) {
-    e.solo = std::make_unique<btCollisionObject>();
+    e.solo.emplace();
     e.solo->setUserPointer(&e);
     e.solo->setUserIndex(kColliderNode);
   }
@@ -432,7 +439,7 @@ void PhysicsWorld::Impl::PlaceSolo(ColliderEntry& e) {
 
 void PhysicsWorld::Impl::MoveSolo(ColliderEntry& e, const Pose& pose) {
   e.solo->setWorldTransform(ShapeTransform(pose, e.form));
-  dynamics.updateSingleAabb(e.solo.get());
+  dynamics.updateSingleAabb(&*e.solo);
 }
 
 bool PhysicsWorld::Impl::CarryControllerColliders(const ObjectData& o, ObjectId self) {
@@ -461,7 +468,7 @@ void PhysicsWorld::Impl::Unplace(ColliderEntry& e) {
     case Home::Out:
       break;
     case Home::Solo:
-      dynamics.removeCollisionObject(e.solo.get());
+      dynamics.removeCollisionObject(&*e.solo);
       if (e.moving()) Erase(movingSolos, &e);
       if (e.body) Erase(e.body->riders, &e);
       break;

@@ -97,7 +97,7 @@ void PhysicsWorld::Impl::ProcessTriggers() {
   };
   for (const auto& b : bodies)
     if (b->rigidBody && b->inWorld && !b->parts.empty()) overlaps(b->body.get());
-  for (const ColliderEntry* c : movingSolos) overlaps(c->solo.get());
+  for (const ColliderEntry* c : movingSolos) overlaps(&*c->solo);
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
