@@ -28,7 +28,10 @@ uniform mat4 u_viewProjection;
 uniform vec3 u_ambient;
 uniform vec3 u_directionalDir[4];    // where the light shines
 uniform vec3 u_directionalColor[4];  // colour times intensity
-out vec3 v_lit;  // the colour under the light worked out per vertex, emission added
+// The colour under the light worked out per vertex, emission added: the same at every
+// corner of a face (its normal is), or of a curved shape (ambient light only), so one
+// value a primitive; flat costs a rasteriser no interpolation.
+flat out vec3 v_lit;
 #if POINT_LIGHTS > 0
 out vec3 v_world;
 uniform vec3 u_pointPosition[8];
@@ -72,7 +75,7 @@ void main() {
 /// unroll, which a software rasteriser needs, since a loop bounded by a uniform shades
 /// every pixel for every slot.
 inline constexpr const char* kLitFragmentBody = R"(
-in vec3 v_lit;
+flat in vec3 v_lit;
 #if POINT_LIGHTS > 0
 in vec3 v_world;
 uniform vec3 u_pointPosition[8];
