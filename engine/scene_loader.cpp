@@ -11,25 +11,14 @@ namespace fp::engine {
 using nlohmann::json;
 
 namespace {
-const char* const kObjectKeys[] = {"id",         "tag",      "layer",    "active",
-                                   "parent",     "position", "rotation", "scale",
-                                   "components", "children", "comment"};
+constexpr std::string_view kObjectKeys[] = {"id",         "tag",      "layer",    "active",
+                                            "parent",     "position", "rotation", "scale",
+                                            "components", "children", "comment"};
 
-bool IsObjectKey(const std::string& k) {
-  for (const char* known : kObjectKeys)
-    if (k == known) return true;
+bool IsObjectKey(std::string_view k) {
+  for (std::string_view known : kObjectKeys)
+    if (k == known) return true;  // lengths first: most keys are told apart by theirs
   return false;
-}
-
-/// Objects in a list and nested below them, as deep as a scene may nest them.
-std::size_t CountObjects(const json& list, int depth) {
-  std::size_t n = list.size();
-  if (depth < kMaxObjectDepth)
-    for (const json& o : list)
-      if (o.is_object())
-        if (auto c = o.find("children"); c != o.end() && c->is_array())
-          n += CountObjects(*c, depth + 1);
-  return n;
 }
 
 Vec3 ReadVec3(const json& j, const char* what, const std::function<void(std::string)>& fail) {
@@ -56,12 +45,12 @@ std::vector<ObjectId> SceneLoader::LoadScene(const json& scene) {
   if (!scene.contains("objects") || !scene["objects"].is_array())
     Fail("", "", "a scene needs an \"objects\" list");
   const json& objects = scene["objects"];
-  // The indexes of a large level are made to size at once, not grown step by step.
-  const std::size_t count = CountObjects(objects, 0);
+  // The ids are made room for by the top-level count at once: counting the nested ones
+  // first would cost a walk over the whole file, more than growing the table does.
   auto& index = engine_.sceneIndex();
-  local_.reserve(count);
+  local_.reserve(objects.size());
   std::vector<Pending> created;
-  created.reserve(count);
+  created.reserve(objects.size());
   for (const json& desc : objects) CreateObject(desc, ObjectId{}, "", "", 0, created);
   LinkParents(created, "");
   World& world = engine_.world();
@@ -200,7 +189,8 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
     if (!named->is_string()) fail("\"parent\" must be an object id or null");
     parentLinks_.emplace_back(id, named->get<std::string>());
   }
-  if (const json* components = field("components")) {
+  const json* components = field("components");
+  if (components) {
     if (!components->is_array()) fail("\"components\" must be a list");
     for (const json& c : *components) {
       const json* type = nullptr;
@@ -213,7 +203,7 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
       world.AddComponent(o, *cls);
     }
   }
-  out.push_back({o.id, &desc, id, nestedIn});
+  out.push_back({o.id, &desc, id, nestedIn, components});
   if (const json* children = field("children")) {
     if (!children->is_array()) fail("\"children\" must be a list of objects");
     for (const json& child : *children) CreateObject(child, o.id, id, suffix, depth + 1, out);
@@ -222,8 +212,8 @@ void SceneLoader::CreateObject(const json& desc, ObjectId parent, const std::str
 
 void SceneLoader::ApplyFields(const Pending& p) {
   ObjectData* o = engine_.world().Get(p.id);
-  if (!p.desc->contains("components")) return;
-  const json& comps = (*p.desc)["components"];
+  if (!p.components) return;
+  const json& comps = *p.components;
   for (std::size_t i = 0; i < comps.size(); ++i) {
     Component& c = *o->components[i];
     const ClassInfo& cls = c.classInfo();

@@ -36,6 +36,7 @@ class SceneLoader : public FieldContext {
     const nlohmann::json* desc;  ///< held by the build, which outlives every scene
     std::string localName;
     std::string nestedIn;  ///< id of the object it is nested in, empty at the top
+    const nlohmann::json* components = nullptr;  ///< its "components" list, when it has one
   };
   void CreateObject(const nlohmann::json& desc, ObjectId parent, const std::string& nestedIn,
                     const std::string& suffix, int depth, std::vector<Pending>& out);
