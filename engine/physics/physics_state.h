@@ -212,6 +212,12 @@ struct PhysicsWorld::Impl {
   void Unplace(physics::ColliderEntry& e);
   void PlaceSolo(physics::ColliderEntry& e);
   void MoveSolo(physics::ColliderEntry& e, const physics::Pose& pose);
+  /// Whether `c` is one of the collider classes, by its class record: a walking player
+  /// asks this of its components every frame, where a cast costs more than the walk.
+  bool IsCollider(const Component& c) const {
+    const ClassInfo* cls = &c.classInfo();
+    return cls == colliderClasses_[0] || cls == colliderClasses_[1] || cls == colliderClasses_[2];
+  }
   /// Moves the solo colliders of a character controller's object after its move;
   /// false if some other collider there needs a full sync.
   bool CarryControllerColliders(const ObjectData& o, ObjectId self);

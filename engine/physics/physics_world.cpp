@@ -445,9 +445,8 @@ void PhysicsWorld::Impl::MoveSolo(ColliderEntry& e, const Pose& pose) {
 bool PhysicsWorld::Impl::CarryControllerColliders(const ObjectData& o, ObjectId self) {
   const World& w = engine.world();
   for (Component* c : o.components) {
-    auto* collider = dynamic_cast<Collider*>(c);
-    if (!collider) continue;
-    void* slot = PhysicsAccess::Slot(*collider);
+    if (!IsCollider(*c)) continue;
+    void* slot = PhysicsAccess::Slot(static_cast<Collider&>(*c));
     if (!slot) return false;
     auto& e = *static_cast<ColliderEntry*>(slot);
     if (e.home == Home::Out) continue;

@@ -179,10 +179,14 @@ void PhysicsWorld::Impl::MoveCharacter(CharacterController& cc, Vec3 delta) {
   ObjectData* o = w.Get(cc.object().Id());
   if (!o || !Finite(delta) || glm::length(delta) < kTinyMove) return;
   SyncIfChanged();
+  LearnClasses();
   const Pose pose = WorldPose(w, *o);
   const Collider* capsule = nullptr;
   for (Component* c : o->components)
-    if ((capsule = dynamic_cast<const CapsuleCollider*>(c))) break;
+    if (&c->classInfo() == colliderClasses_[2]) {
+      capsule = static_cast<const CapsuleCollider*>(c);
+      break;
+    }
   const ShapeForm form = ControllerCapsule(cc, capsule, pose.scale);
   btCapsuleShape shape(form.radius, 2.0f * form.halfHeight);
   const ObjectId self = o->id;
