@@ -161,6 +161,21 @@ void Engine::CheckScene(int buildIndex) {
   sceneBuilt_[buildIndex] = true;
 }
 
+void Engine::CheckAllScenes() {
+  std::optional<ScratchEngine> scratch;
+  for (std::size_t i = 0; i < build_->scenes.size(); ++i) {
+    if (sceneBuilt_[i]) continue;
+    // A scratch world of its own for each scene cost more than building the scene.
+    if (scratch)
+      (*scratch)->ClearScene();
+    else
+      scratch.emplace(build_, registry_);
+    SceneLoader loader(**scratch, build_->scenes[i].path.string());
+    loader.LoadScene(build_->scenes[i].data);
+    sceneBuilt_[i] = true;
+  }
+}
+
 void Engine::CheckTemplate(const std::string& name) {
   auto file = build_->templateFiles.find(name);
   const std::string where =
@@ -193,8 +208,7 @@ void CheckWith(const std::shared_ptr<const Build>& build, Registry& registry, bo
   Engine* previous = Engine::HasCurrent() ? &Engine::Current() : nullptr;
   checker.emplace(build, registry);
   if (previous) previous->MakeCurrent();
-  if (scenes)
-    for (std::size_t i = 0; i < build->scenes.size(); ++i) checker->CheckScene(static_cast<int>(i));
+  if (scenes) checker->CheckAllScenes();
   for (const auto& [name, desc] : build->templates) checker->CheckTemplate(name);
 }
 }  // namespace

@@ -62,6 +62,9 @@ class Engine {
   /// Builds a scene's objects in a scratch world, unwoken, and throws LoadError when it
   /// cannot be built. Scenes once built are not built again.
   void CheckScene(int buildIndex);
+  /// CheckScene for every scene not yet built, one after the other in one scratch world,
+  /// each replacing the one before as a scene load does.
+  void CheckAllScenes();
   /// Takes every scene of the build as known to build, when CheckBuildLoads has just
   /// built them all: a load then needs no second build in a scratch world first.
   void TrustCheckedScenes() { sceneBuilt_.assign(sceneBuilt_.size(), true); }
