@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/build.h"
@@ -43,42 +42,42 @@ struct TrackingIterator {
   bool operator!=(const TrackingIterator& o) const { return at != o.at; }
 };
 
-/// Builds the document like the library's own reader and refuses what it would let by.
+/// Builds the document as the library's own reader does and refuses what it would let
+/// by. A key given twice is found by the object's own insert, not by a second set of
+/// keys: reading the build at start is a good part of a short run.
 class StrictReader {
  public:
   StrictReader(json& root, const char* begin, const char** furthest)
-      : dom_(root, false), begin_(begin), furthest_(furthest) {}
+      : root_(root), begin_(begin), furthest_(furthest) {}
 
-  bool null() { return dom_.null(); }
-  bool boolean(bool v) { return dom_.boolean(v); }
-  bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
-  bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-  bool number_float(json::number_float_t v, const json::string_t& s) {
-    return dom_.number_float(v, s);
-  }
-  bool string(json::string_t& v) { return dom_.string(v); }
-  bool binary(json::binary_t& v) { return dom_.binary(v); }
+  bool null() { return Put(nullptr); }
+  bool boolean(bool v) { return Put(v); }
+  bool number_integer(json::number_integer_t v) { return Put(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return Put(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return Put(v); }
+  // The reader hands over its own buffer of the text, which it clears before the next.
+  bool string(json::string_t& v) { return Put(std::move(v)); }
+  bool binary(json::binary_t& v) { return Put(json::binary(std::move(v))); }
 
-  bool start_object(std::size_t n) {
+  bool start_object(std::size_t) {
     if (!Deeper()) return false;
-    keys_.emplace_back();
-    return dom_.start_object(n);
+    Put(json::value_t::object);
+    return true;
   }
   bool key(json::string_t& k) {
-    if (!keys_.back().insert(k).second)
+    auto [at, fresh] = open_.back()->get_ref<json::object_t&>().try_emplace(k, nullptr);
+    if (!fresh)
       return Refuse(Here(), fmt::format("the key \"{}\" is given twice in one object", k));
-    return dom_.key(k);
+    element_ = &at->second;
+    return true;
   }
-  bool end_object() {
-    keys_.pop_back();
-    --depth_;
-    return dom_.end_object();
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) {
+    if (!Deeper()) return false;
+    Put(json::value_t::array);
+    return true;
   }
-  bool start_array(std::size_t n) { return Deeper() && dom_.start_array(n); }
-  bool end_array() {
-    --depth_;
-    return dom_.end_array();
-  }
+  bool end_array() { return Close(); }
   bool parse_error(std::size_t position, const std::string&, const json::exception& e) {
     std::string what = e.what();
     // The library's text reads "[json.exception.parse_error.101] parse error at line 1, ...";
@@ -110,11 +109,36 @@ class StrictReader {
     return false;
   }
 
-  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  /// Places a value where the document stands: the root, the end of the list open
+  /// last, or the object's key just read. A list or an object placed stays open.
+  template <class V>
+  bool Put(V&& v) {
+    json* placed;
+    if (open_.empty()) {
+      root_ = json(std::forward<V>(v));
+      placed = &root_;
+    } else if (json& list = *open_.back(); list.is_array()) {
+      list.get_ref<json::array_t&>().emplace_back(std::forward<V>(v));
+      placed = &list.get_ref<json::array_t&>().back();
+    } else {
+      *element_ = json(std::forward<V>(v));
+      placed = element_;
+    }
+    if (placed->is_structured()) open_.push_back(placed);
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    --depth_;
+    return true;
+  }
+
+  json& root_;
+  std::vector<json*> open_;  ///< the lists and objects being read, innermost last
+  json* element_ = nullptr;  ///< the value of the object's key just read
   const char* begin_;
   const char** furthest_;
   int depth_ = 0;
-  std::vector<std::unordered_set<std::string>> keys_;
   std::size_t errorAt_ = 0;
   std::string error_;
 };
