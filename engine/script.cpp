@@ -276,6 +276,7 @@ void Script::BeforeFrame(Engine& engine, long frame, double time) {
       partStarted_ = true;
       partTime_ = time;
       partFrame_ = frame - 1;
+      partStarts_.push_back(partFrame_);
     }
     while (next_ < part.end) {
       const Step& s = steps_[next_];
@@ -287,6 +288,7 @@ void Script::BeforeFrame(Engine& engine, long frame, double time) {
     }
     // The next part waits for this one's buttons and walking to be let go.
     if (!chained_ || !state_.holds.empty() || !state_.axes.empty()) return;
+    if (part_ < outsideHeld_.size() && frame - partFrame_ < outsideHeld_[part_]) return;
     ++part_;
     partStarted_ = false;
     waitFrom_ = time;

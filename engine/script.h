@@ -82,6 +82,13 @@ class Script {
   /// The time of the last step, in unscaled seconds (for runs without a limit).
   double lastStepTime(float frameTime) const;
 
+  /// For a front end that plays a chain's input steps itself (the window, as events):
+  /// part i holds input until `framesHeld[i]` frames after the frame before its first,
+  /// and the next part waits for that as it waits for the runner's own holds.
+  void WaitForOutsideInput(std::vector<long> framesHeld) { outsideHeld_ = std::move(framesHeld); }
+  /// The frame before the first of each part of a chain begun so far.
+  const std::vector<long>& partStarts() const { return partStarts_; }
+
  private:
   struct Step {
     double at = -1;  ///< seconds since its part began
@@ -125,6 +132,8 @@ class Script {
   bool partStarted_ = true;
   double partTime_ = 0;  ///< unscaled time the current part began
   long partFrame_ = 0;   ///< the frame before its first
+  std::vector<long> partStarts_;
+  std::vector<long> outsideHeld_;
   double waitFrom_ = 0;
   ScriptState state_;  ///< what steps hold past their frame, and a stop or restart
   std::vector<std::string> failures_;

@@ -21,8 +21,15 @@ class ScriptedInput {
   /// std::runtime_error for an input step the window cannot express as events.
   ScriptedInput(const nlohmann::json& script, float frameTime, std::string file);
 
-  /// The script without its input steps, for the script runner.
+  /// The script without its input steps, for the script runner. A chain's parts are
+  /// written out in place, each with the steps the runner keeps.
   const nlohmann::json& remainder() const { return remainder_; }
+
+  /// A chain's input waits for its part to begin, which only the runner knows: per
+  /// part, how many frames after the frame before its first it holds input (for
+  /// Script::WaitForOutsideInput), and BeginPart once it has begun.
+  const std::vector<long>& partsHeld() const { return partHeld_; }
+  void BeginPart(std::size_t part, long frameBefore);
 
   /// Pushes the events due before frame `frame` (1 = the first). Clicks aim at the
   /// element's rectangle in `view`, the picture the player last saw.
@@ -36,6 +43,9 @@ class ScriptedInput {
     float dx = 0, dy = 0;
     std::string object;
   };
+  /// Plans the input steps of `steps` into plan_ (frames from 1) and returns the rest;
+  /// `held` becomes the frame from which none of them holds anything.
+  nlohmann::json Split(const nlohmann::json& steps, const std::string& file, long& held);
   void Add(long frame, Planned::Kind kind, SDL_Scancode key = SDL_SCANCODE_UNKNOWN, float dx = 0,
            float dy = 0, std::string object = {});
   long FrameOf(double seconds) const;
@@ -45,6 +55,8 @@ class ScriptedInput {
   std::string file_;
   nlohmann::json remainder_;
   std::vector<Planned> plan_;
+  std::vector<std::vector<Planned>> partPlans_;  ///< a chain's, each from its part's frame 1
+  std::vector<long> partHeld_;
   float aimX_ = 0, aimY_ = 0;  ///< where the last click pressed
 };
 

@@ -93,14 +93,9 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
       if (picture) {
         script = std::move(whole);
       } else {
-        // The window plans a script's keys and clicks by frame before it plays; a chain's
-        // parts start when their scenes come, which only the runner follows.
-        if (json.contains("chain"))
-          throw engine::LoadError{o.script +
-                                  ": a chain of scripts plays only in `fpmission run`; the "
-                                  "window plays the scripts of the chain one at a time"};
         scripted.emplace(json, o.frameTime.value_or(whole.frameTime()), o.script);
         script.emplace(scripted->remainder(), o.script);
+        script->WaitForOutsideInput(scripted->partsHeld());
       }
     }
   } catch (const engine::LoadError& e) {
@@ -194,6 +189,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   const double ticks = double(SDL_GetPerformanceFrequency());
   bool running = true;
   std::optional<bool> lookingNow;  ///< the cursor mode the window last set
+  std::size_t partsPlanned = 0;    ///< parts of a chain whose input is planned
   double quantumCarry = 0;         ///< real time not yet played, when frame times are rounded
   while (running && (!maxFrames || frame < *maxFrames)) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -237,6 +233,10 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     }
     if (script) {
       script->BeforeFrame(*engine, frame + 1, clock);
+      // A chain's part that began in this frame: its input follows from the next one.
+      if (scripted)
+        for (; partsPlanned < script->partStarts().size(); ++partsPlanned)
+          scripted->BeginPart(partsPlanned, script->partStarts()[partsPlanned]);
       if (script->stopRequested()) break;
       if (script->restartRequested())
         std::cerr << "fpmission: a restart step is played only by `fpmission run`\n";

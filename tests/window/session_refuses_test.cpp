@@ -68,14 +68,17 @@ TEST_F(SessionRefuses, ADataFolderInUseByAnotherRun) {
   EXPECT_FALSE(fs::exists(o_.shotOut));
 }
 
-TEST_F(SessionRefuses, AChainOfScriptsThroughTheWindowsEvents) {
+TEST_F(SessionRefuses, InputInTheFirstFrameOfAChainedPart) {
+  // The window learns that a part has begun only in its first frame, too late for
+  // events of that frame: said before any window opens, naming the part's file.
   std::ofstream(dir_ / "crate.json") << R"({"id": "crate"})";
-  std::ofstream(dir_ / "part.json") << R"({"scene": "a", "steps": [{"frame": 2, "press": "P"}]})";
+  std::ofstream(dir_ / "part.json") << R"({"scene": "a", "steps": [{"frame": 1, "press": "P"}]})";
   std::ofstream(dir_ / "chain.json") << R"({"scene": "a", "chain": ["part.json"]})";
   o_.shotAt.reset();
   o_.script = (dir_ / "chain.json").string();
   EXPECT_EQ(Play(), 2);
-  EXPECT_NE(said_.find("chain.json: a chain of scripts plays only in `fpmission run`"),
+  EXPECT_NE(said_.find("part.json: input in the first frame of a part of a chain cannot be "
+                       "played through the window"),
             std::string::npos)
       << said_;
   EXPECT_FALSE(fs::exists(dir_ / "data")) << "no run began";
