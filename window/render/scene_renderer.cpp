@@ -6,6 +6,7 @@
 
 #include "window/render/light_pieces.h"
 #include "window/render/meshes.h"
+#include "window/render/occluders.h"
 #include "window/render/shaders.h"
 #include "window/render/veil.h"
 
@@ -15,8 +16,9 @@ using engine::RenderView;
 
 namespace {
 
-constexpr int kInstanceFloats = 24;  // world matrix, colour, emission
-constexpr int kPieces = -1;          // Run::mesh of a run drawn from this frame's pieces
+constexpr int kInstanceFloats = 24;    // world matrix, colour, emission
+constexpr int kPieces = -1;            // Run::mesh of a run drawn from this frame's pieces
+constexpr std::size_t kOccluders = 8;  // the faces largest on screen, tested as walls
 
 /// A scene without lights of its own is lit by one sun from above and behind the
 /// viewer's usual side, so unlit levels still show their shapes.
@@ -265,10 +267,14 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   // Boxes and planes under point lights are drawn in pieces instead, each lit by the
   // lights that reach that piece (see light_pieces.h), a draw for each set of lights.
   const float near = std::max(view.camera.nearClip, 0.001f);
+  // What lies wholly behind one large wall is not drawn (see occluders.h).
+  occluders_ = FindOccluders(view.items, view.camera.position,
+                             view.camera.rotation * glm::vec3(0, 0, 1), near, kOccluders);
   for (const auto& [distance, index] : order_) {
     const auto& item = view.items[index];
     const int m = int(item.mesh) - 1;
     if (m < 0 || m >= int(meshes_.size())) continue;
+    if (Hidden(occluders_, view.items, index)) continue;
     const bool twoSided = item.mesh == Primitive::Plane || distance <= 4 * near * near ||
                           glm::determinant(glm::mat3(item.world)) <= 0;
     unsigned lights = 0;

@@ -15,6 +15,7 @@
 #include "engine/render_view.h"
 #include "window/render/gl.h"
 #include "window/render/light_pieces.h"
+#include "window/render/occluders.h"
 
 namespace fp::render {
 
@@ -62,7 +63,8 @@ class SceneRenderer {
     std::size_t count;  ///< instances
     std::size_t part;   ///< of pieces_, for kPieces
   };
-  LightPieces pieces_;  ///< this frame's boxes and planes under point lights
+  std::vector<Occluder> occluders_;  ///< this frame's largest walls
+  LightPieces pieces_;               ///< this frame's boxes and planes under point lights
   GLuint pieceVao_ = 0, pieceVertices_ = 0, pieceIndices_ = 0;
   std::vector<PieceLight> pieceLights_;
   std::vector<unsigned> lightOf_;    ///< the bit in points_ of each of pieceLights_

@@ -1,0 +1,36 @@
+#pragma once
+// Objects wholly hidden behind one large wall are not drawn at all. A software
+// rasteriser pays for every pixel of what lies behind a wall even when none of it
+// shows: the rooms behind the one the player stands in, the furniture of a house seen
+// from its yard. The test is exact: an object counts as hidden only if its whole box
+// lies behind the face of one opaque box and inside that face's outline as the eye
+// sees it, so nothing that could show a pixel is left out.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render_view.h"
+
+namespace fp::render {
+
+/// The space hidden by one face of a box: behind its plane and inside the four planes
+/// through the eye and the face's edges. Each plane keeps the points p with
+/// dot(xyz, p) + w >= 0.
+struct Occluder {
+  glm::vec4 planes[5];
+  std::size_t item;  ///< the box the face belongs to, which hides nothing of itself
+};
+
+/// The corners of the box an item of the render view is drawn within.
+void ItemCorners(const engine::DrawItem& item, glm::vec3 corners[8]);
+
+/// The faces the eye sees of the boxes among `items`, the largest on screen first, at
+/// most `count` of them. A face reaching nearer than `nearClip` along `forward` (where
+/// the eye looks) hides nothing: its near part is clipped away.
+std::vector<Occluder> FindOccluders(const std::vector<engine::DrawItem>& items, glm::vec3 eye,
+                                    glm::vec3 forward, float nearClip, std::size_t count);
+
+/// Whether item `index` lies wholly in the space one of `occluders` hides.
+bool Hidden(const std::vector<Occluder>& occluders, const std::vector<engine::DrawItem>& items,
+            std::size_t index);
+
+}  // namespace fp::render
