@@ -18,8 +18,12 @@ std::string NameOf(const Component& c) { return c.object().Alive() ? c.object().
 
 void TextLabel::Describe(Describer<TextLabel>& d) { d.Field("text", &TextLabel::text_); }
 void TextLabel::SetText(std::string text) {
-  E().trace().State(text != text_, TraceKind::Text, NameOf(*this),
-                    fmt::format("{} shows \"{}\"", NameOf(*this), text), text);
+  // Counters and timers set their labels every frame, mostly to what they show already:
+  // the write is described only when it is traced.
+  const bool changed = text != text_;
+  if (changed || E().trace().traceAll())
+    E().trace().State(changed, TraceKind::Text, NameOf(*this),
+                      fmt::format("{} shows \"{}\"", NameOf(*this), text), text);
   text_ = std::move(text);
 }
 
@@ -29,15 +33,19 @@ void Image::Describe(Describer<Image>& d) {
       .Field("sprite", &Image::sprite);
 }
 void Image::SetEnabled(bool on) {
-  E().trace().State(on != enabled_, TraceKind::Image, NameOf(*this),
-                    fmt::format("{} image {}", NameOf(*this), on ? "shown" : "hidden"), on);
+  if (on != enabled_ || E().trace().traceAll())
+    E().trace().State(on != enabled_, TraceKind::Image, NameOf(*this),
+                      fmt::format("{} image {}", NameOf(*this), on ? "shown" : "hidden"), on);
   enabled_ = on;
 }
 void Image::SetColor(Color c) {
-  E().trace().State(
-      !(c == color_), TraceKind::ImageColor, NameOf(*this),
-      fmt::format("{} colour ({:.3f}, {:.3f}, {:.3f}, {:.3f})", NameOf(*this), c.r, c.g, c.b, c.a),
-      nlohmann::json::array({c.r, c.g, c.b, c.a}));
+  // Fades write their colour every frame, the same one once they are done.
+  const bool changed = !(c == color_);
+  if (changed || E().trace().traceAll())
+    E().trace().State(changed, TraceKind::ImageColor, NameOf(*this),
+                      fmt::format("{} colour ({:.3f}, {:.3f}, {:.3f}, {:.3f})", NameOf(*this), c.r,
+                                  c.g, c.b, c.a),
+                      nlohmann::json::array({c.r, c.g, c.b, c.a}));
   color_ = c;
 }
 
@@ -76,9 +84,10 @@ void ScreenRect::Describe(Describer<ScreenRect>& d) {
       .Field("fitBacking", &ScreenRect::fitBacking);
 }
 void Button::SetInteractable(bool on) {
-  E().trace().State(on != interactable_, TraceKind::Button, NameOf(*this),
-                    fmt::format("{} {}", NameOf(*this), on ? "interactable" : "not interactable"),
-                    on);
+  if (on != interactable_ || E().trace().traceAll())
+    E().trace().State(on != interactable_, TraceKind::Button, NameOf(*this),
+                      fmt::format("{} {}", NameOf(*this), on ? "interactable" : "not interactable"),
+                      on);
   interactable_ = on;
 }
 bool Button::Click() {
@@ -101,8 +110,9 @@ void Slider::Describe(Describer<Slider>& d) {
 void Slider::SetValue(float v) {
   v = Clamp(v, minValue, maxValue);
   bool changed = v != value_;
-  E().trace().State(changed, TraceKind::Slider, NameOf(*this),
-                    fmt::format("{} at {}", NameOf(*this), v), v);
+  if (changed || E().trace().traceAll())
+    E().trace().State(changed, TraceKind::Slider, NameOf(*this),
+                      fmt::format("{} at {}", NameOf(*this), v), v);
   value_ = v;
   if (changed) onValueChanged.Run(Arg::Float(v));
 }

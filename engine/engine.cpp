@@ -316,8 +316,9 @@ void Engine::SwitchActive(ObjectData& obj) {
 
 void Engine::SetActive(ObjectData& obj, bool active) {
   bool changed = obj.activeSelf != active;
-  trace_.State(changed, TraceKind::Active, obj.name,
-               fmt::format("{} {}", obj.name, active ? "on" : "off"), active);
+  if (changed || trace_.traceAll())
+    trace_.State(changed, TraceKind::Active, obj.name,
+                 fmt::format("{} {}", obj.name, active ? "on" : "off"), active);
   if (!changed) return;
   obj.activeSelf = active;
   SwitchActive(obj);

@@ -47,13 +47,17 @@ float GetFloat(std::string_view key, float fallback) {
 }
 void SetInt(std::string_view key, std::int32_t value) {
   bool changed = E().settings().SetInt(key, value);
-  E().trace().State(changed, TraceKind::Setting, "", fmt::format("stored {} = {}", key, value),
-                    nlohmann::json{{std::string(key), value}});
+  // Progress is often stored again unchanged every frame: described only when traced.
+  if (changed || E().trace().traceAll())
+    E().trace().State(changed, TraceKind::Setting, "", fmt::format("stored {} = {}", key, value),
+                      nlohmann::json{{std::string(key), value}});
 }
 void SetFloat(std::string_view key, float value) {
   bool changed = E().settings().SetFloat(key, value);
-  E().trace().State(changed, TraceKind::Setting, "", fmt::format("stored {} = {}", key, value),
-                    nlohmann::json{{std::string(key), value}});
+  // Progress is often stored again unchanged every frame: described only when traced.
+  if (changed || E().trace().traceAll())
+    E().trace().State(changed, TraceKind::Setting, "", fmt::format("stored {} = {}", key, value),
+                      nlohmann::json{{std::string(key), value}});
 }
 void DeleteAll() {
   if (E().services().askBeforeDeletingAll) {
