@@ -2,6 +2,10 @@
 // the frame it is taken, music at the stored volume, sounds placed around the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "platform/platform.h"
 #include "tests/sound/listening.h"
 
@@ -83,6 +87,30 @@ TEST(HearingAPlayThrough, TitleMusicPlaysAtTheStoredVolume) {
   EXPECT_NEAR(musicAt(0.25f) / full, 0.25, 0.01);
   EXPECT_NEAR(musicAt(std::nullopt) / full, 0.75, 0.01) << "nothing stored reads as 0.75";
   EXPECT_EQ(musicAt(0.0f), 0.0);
+}
+
+// The campaign as a player hears it, title to the last level select: every clip it
+// plays has a file that decodes, and the game is heard through most of it.
+TEST(HearingAPlayThrough, TheWholeCampaignWithoutASilentClip) {
+  Listening run(engine::ReadBuild(SourceDir() / "content" / "build.json"));
+  ASSERT_TRUE(run.hearing());
+  engine::Script script =
+      engine::Script::FromFile((SourceDir() / "content" / "scripts" / "campaign.json").string());
+  script.WatchTrace(run.engine().trace());
+  run.engine().LoadSceneNow(script.scene());
+  std::set<std::string> clips;
+  while (!script.stopRequested() && run.heard.size() < 20000) {
+    run.Frames(1, script.frameTime(), &script);
+    for (const auto& e : run.engine().trace().events())
+      if (e.kind == engine::TraceKind::Sound) clips.insert(e.value);
+    run.engine().trace().DropEvents();
+  }
+  EXPECT_TRUE(script.failures().empty()) << script.failures().front();
+  EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
+  EXPECT_GE(clips.size(), 25u) << "the campaign's pickups, doors, guns and music";
+  const auto sounding = std::count_if(run.heard.begin(), run.heard.end(),
+                                      [](const Loudness& l) { return l.Max() > 0.001; });
+  EXPECT_GT(double(sounding) / double(run.heard.size()), 0.5);
 }
 
 /// A main camera at the origin looking along +z, and a humming speaker.
