@@ -82,14 +82,17 @@ float Axis(std::string_view axis) {
 bool KeyPressed(Key key) { return E().input().keysPressed.count(key) > 0; }
 void SetCursorLocked(bool locked) {
   auto& in = E().input();
-  E().trace().State(in.cursorLocked != locked, TraceKind::Cursor, "",
-                    locked ? "cursor locked" : "cursor released", locked);
+  if (in.cursorLocked != locked || E().trace().traceAll())
+    E().trace().State(in.cursorLocked != locked, TraceKind::Cursor, "",
+                      locked ? "cursor locked" : "cursor released", locked);
   in.cursorLocked = locked;
 }
 void SetCursorVisible(bool visible) {
+  // The player shows or hides the cursor every frame as its menus stand.
   auto& in = E().input();
-  E().trace().State(in.cursorVisible != visible, TraceKind::Cursor, "",
-                    visible ? "cursor shown" : "cursor hidden", visible);
+  if (in.cursorVisible != visible || E().trace().traceAll())
+    E().trace().State(in.cursorVisible != visible, TraceKind::Cursor, "",
+                      visible ? "cursor shown" : "cursor hidden", visible);
   in.cursorVisible = visible;
 }
 bool CursorLocked() { return E().input().cursorLocked; }
