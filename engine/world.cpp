@@ -23,7 +23,7 @@ World::~World() { Clear(); }
 ObjectData* World::Get(ObjectId id) {
   if (id.generation == 0 || id.index >= slotCount_) return nullptr;
   Slot& s = SlotAt(id.index);
-  if (s.generation != id.generation || !s.data) return nullptr;
+  if (s.generation != id.generation || !s.live) return nullptr;
   return &*s.data;
 }
 
@@ -41,6 +41,7 @@ ObjectData& World::Create(std::string name) {
   }
   Slot& s = SlotAt(index);
   ObjectData& o = s.data.emplace(&rooms_);
+  s.live = true;
   o.id = ObjectId{index, s.generation};
   NoteChange(o);
   o.name = std::move(name);
@@ -68,6 +69,7 @@ void World::FreeSlot(std::uint32_t index) {
     rooms_.Give(room, cls.size, cls.align);
   }
   s.data.reset();
+  s.live = false;
   freeSlots_.push_back(index);
 }
 
@@ -320,7 +322,7 @@ void World::Clear() {
   // The whole scene goes at once: no per-object bookkeeping, so a large scene is
   // replaced in linear time.
   for (std::uint32_t index = 0; index < slotCount_; ++index)
-    if (SlotAt(index).data) FreeSlot(index);
+    if (SlotAt(index).live) FreeSlot(index);
   rooms_.Reset();
   order_.clear();
   for (auto& list : hooks_) list.clear();

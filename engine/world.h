@@ -16,18 +16,20 @@
 namespace fp::engine {
 
 struct ObjectData {
+  // What a frame reads of most objects comes first, beside the slot's generation, so
+  // that finding an object and asking whether it is live reads one cache line.
   ObjectId id;
-  std::uint64_t serial = 0;  ///< creation order
-  std::string name;
-  std::string tag;
-  int layer = 0;
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool woke = false;            ///< wake hooks have run
   bool pendingDestroy = false;  ///< goes at the end of the frame
   bool changeListed = false;    ///< waits in the world's list of changed objects
   bool freeing = false;         ///< listed to be freed at the end of this frame
+  int layer = 0;
+  std::uint64_t serial = 0;  ///< creation order
   ObjectId parent{};
+  std::string name;
+  std::string tag;
   std::vector<ObjectId> children;
   Vec3 localPosition{0.0f};
   Quat localRotation{1, 0, 0, 0};
@@ -143,6 +145,7 @@ class World {
   /// object gives nothing back to the heap, and its slot is the next one used.
   struct Slot {
     std::uint32_t generation = 1;
+    bool live = false;  ///< holds an object (read here, not at the far end of `data`)
     std::optional<ObjectData> data;
   };
   static constexpr std::uint32_t kSlotsPerBlock = 256;
