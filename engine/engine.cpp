@@ -511,10 +511,12 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
   const std::vector<DrawnLabel>& labels = ui_.labels();
   for (const DrawnLabel& now : labels) {
     bool was = std::any_of(previous.begin(), previous.end(), [&](auto& p) { return same(p, now); });
-    trace_.State(!was, TraceKind::GuiLabel, now.object,
-                 fmt::format("label \"{}\" at ({}, {}, {}, {})", now.text, now.rect.x, now.rect.y,
-                             now.rect.width, now.rect.height),
-                 now.text);
+    // A label drawn again as it stood is described only when every write is traced.
+    if (!was || trace_.traceAll())
+      trace_.State(!was, TraceKind::GuiLabel, now.object,
+                   fmt::format("label \"{}\" at ({}, {}, {}, {})", now.text, now.rect.x, now.rect.y,
+                               now.rect.width, now.rect.height),
+                   now.text);
   }
   for (const DrawnLabel& old : previous) {
     bool still = std::any_of(labels.begin(), labels.end(), [&](auto& l) { return same(l, old); });
