@@ -232,7 +232,7 @@ void BM_LevelDestroy(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LevelDestroy)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDestroy)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 /// Destroying N objects in one frame while each waits in a timed sequence: every
 /// destroyed behaviour's sequences stop with it.
