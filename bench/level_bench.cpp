@@ -232,15 +232,27 @@ void BM_LevelDestroy(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LevelDestroy)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDestroy)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond);
+
+/// N objects named PREFIX0, PREFIX1, ..., each with a behaviour that waits in a timed
+/// sequence.
+json Waiters(const std::string& prefix, long n) {
+  json list = json::array();
+  for (long i = 0; i < n; ++i)
+    list.push_back({{"id", prefix + std::to_string(i)},
+                    {"components", json::array({{{"type", "BenchWaiter"}}})}});
+  return list;
+}
 
 /// Destroying N objects in one frame while each waits in a timed sequence: every
 /// destroyed behaviour's sequences stop with it.
 void BM_LevelDestroyWaiting(benchmark::State& state) {
-  json objects = json::array();
-  for (long i = 0; i < state.range(0); ++i)
-    objects.push_back({{"id", "w" + std::to_string(i)},
-                       {"components", json::array({{{"type", "BenchWaiter"}}})}});
+  const json objects = Waiters("w", state.range(0));
   const auto build = std::make_shared<const fp::engine::Build>(
       fp::engine::MakeBuild({json{{"name", "waiting"}, {"objects", objects}}}));
   for (auto _ : state) {
@@ -264,16 +276,9 @@ BENCHMARK(BM_LevelDestroyWaiting)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 /// every behaviour switched off stops its sequences there and then. Another N objects
 /// that stay on keep theirs running, so the switch has as many again to pass over.
 void BM_LevelSwitchOffWaiting(benchmark::State& state) {
-  auto waiters = [](const std::string& prefix, long n) {
-    json list = json::array();
-    for (long i = 0; i < n; ++i)
-      list.push_back({{"id", prefix + std::to_string(i)},
-                      {"components", json::array({{{"type", "BenchWaiter"}}})}});
-    return list;
-  };
   const long n = state.range(0);
-  json objects = waiters("stays", n);
-  objects.push_back({{"id", "group"}, {"children", waiters("w", n)}});
+  json objects = Waiters("stays", n);
+  objects.push_back({{"id", "group"}, {"children", Waiters("w", n)}});
   const auto build = std::make_shared<const fp::engine::Build>(
       fp::engine::MakeBuild({json{{"name", "waiting"}, {"objects", objects}}}));
   for (auto _ : state) {

@@ -38,6 +38,15 @@ class SessionRefuses : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  /// Runs the window program as a player starts it, in a process of its own; `command`
+  /// sends its errors to err.txt, which is read into said_.
+  int RunProgram(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    std::ifstream err(dir_ / "err.txt");
+    said_.assign(std::istreambuf_iterator<char>(err), {});
+    return raw;
+  }
+
   int Play() {
     std::stringstream err;
     auto* old = std::cerr.rdbuf(err.rdbuf());
@@ -70,7 +79,7 @@ TEST_F(SessionRefuses, ADataFolderInUseByAnotherRun) {
 
 TEST_F(SessionRefuses, InputInTheFirstFrameOfAChainedPart) {
   // The window learns that a part has begun only in its first frame, too late for
-  // events of that frame: said before any window opens, naming the part's file.
+  // events of that frame: said_ before any window opens, naming the part's file.
   std::ofstream(dir_ / "crate.json") << R"({"id": "crate"})";
   std::ofstream(dir_ / "part.json") << R"({"scene": "a", "steps": [{"frame": 1, "press": "P"}]})";
   std::ofstream(dir_ / "chain.json") << R"({"scene": "a", "chain": ["part.json"]})";
@@ -91,14 +100,12 @@ TEST_F(SessionRefuses, NoDisplayToPlayOn) {
                               "' && env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY '" +
                               std::getenv("FPMISSION") + "' play '" + std::getenv("FP_SOURCE_DIR") +
                               "/content/build.json' --frames 3 --mute --data-dir data 2>err.txt";
-  const int raw = std::system(command.c_str());
-  std::ifstream err(dir_ / "err.txt");
-  const std::string said((std::istreambuf_iterator<char>(err)), {});
-  ASSERT_TRUE(WIFEXITED(raw)) << said;
-  EXPECT_EQ(WEXITSTATUS(raw), 2) << said;
-  EXPECT_NE(said.find("fpmission: no window can be opened: no display was found"),
+  const int raw = RunProgram(command);
+  ASSERT_TRUE(WIFEXITED(raw)) << said_;
+  EXPECT_EQ(WEXITSTATUS(raw), 2) << said_;
+  EXPECT_NE(said_.find("fpmission: no window can be opened: no display was found"),
             std::string::npos)
-      << said;
+      << said_;
 }
 
 TEST_F(SessionRefuses, AFullDiskAtTheEndGivesStatusThree) {
@@ -122,12 +129,10 @@ TEST_F(SessionRefuses, AFullDiskAtTheEndGivesStatusThree) {
                               std::getenv("FPMISSION") + "' play '" + source +
                               "/content/build.json' --offscreen --data-dir data --script s.json "
                               "2>err.txt";
-  const int raw = std::system(command.c_str());
-  std::ifstream err(dir_ / "err.txt");
-  const std::string said((std::istreambuf_iterator<char>(err)), {});
-  ASSERT_TRUE(WIFEXITED(raw)) << said;
-  EXPECT_EQ(WEXITSTATUS(raw), 3) << said;
-  EXPECT_NE(said.find("the changes of this run are lost"), std::string::npos) << said;
+  const int raw = RunProgram(command);
+  ASSERT_TRUE(WIFEXITED(raw)) << said_;
+  EXPECT_EQ(WEXITSTATUS(raw), 3) << said_;
+  EXPECT_NE(said_.find("the changes of this run are lost"), std::string::npos) << said_;
 }
 
 }  // namespace
