@@ -284,8 +284,8 @@ void Engine::WakeNewlyActive(ObjectData& obj) {
       if (!world_.Get(id)) return;
     }
   }
-  for (Component* c : obj.components)
-    if (auto* animator = dynamic_cast<Animator*>(c)) animator->Activated();
+  for (std::size_t i = 0, n = obj.components.size(); i < n; ++i)
+    if (auto* animator = dynamic_cast<Animator*>(obj.components[i])) animator->Activated();
   // An audio source set to play on wake plays each time its object becomes active.
   if (!editMode_)
     for (std::size_t i = 0, n = obj.components.size(); i < n; ++i)
