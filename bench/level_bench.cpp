@@ -249,17 +249,28 @@ json Waiters(const std::string& prefix, long n) {
   return list;
 }
 
+/// The build of one scene of `objects`.
+std::shared_ptr<const fp::engine::Build> WaitingBuild(const json& objects) {
+  return std::make_shared<const fp::engine::Build>(
+      fp::engine::MakeBuild({json{{"name", "waiting"}, {"objects", objects}}}));
+}
+
+/// An engine that has loaded the build's scene and played its first frame.
+std::unique_ptr<fp::engine::Engine> Started(const std::shared_ptr<const fp::engine::Build>& build) {
+  auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
+  engine->LoadSceneNow(0);
+  engine->Step(kFrame);
+  return engine;
+}
+
 /// Destroying N objects in one frame while each waits in a timed sequence: every
 /// destroyed behaviour's sequences stop with it.
 void BM_LevelDestroyWaiting(benchmark::State& state) {
   const json objects = Waiters("w", state.range(0));
-  const auto build = std::make_shared<const fp::engine::Build>(
-      fp::engine::MakeBuild({json{{"name", "waiting"}, {"objects", objects}}}));
+  const auto build = WaitingBuild(objects);
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
-    engine->LoadSceneNow(0);
-    engine->Step(kFrame);
+    auto engine = Started(build);
     std::vector<fp::SceneObject> all(engine->world().order().begin(),
                                      engine->world().order().end());
     state.ResumeTiming();
@@ -279,13 +290,10 @@ void BM_LevelSwitchOffWaiting(benchmark::State& state) {
   const long n = state.range(0);
   json objects = Waiters("stays", n);
   objects.push_back({{"id", "group"}, {"children", Waiters("w", n)}});
-  const auto build = std::make_shared<const fp::engine::Build>(
-      fp::engine::MakeBuild({json{{"name", "waiting"}, {"objects", objects}}}));
+  const auto build = WaitingBuild(objects);
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<fp::engine::Engine>(build, LevelRegistry());
-    engine->LoadSceneNow(0);
-    engine->Step(kFrame);
+    auto engine = Started(build);
     fp::SceneObject group;
     for (fp::ObjectId id : engine->world().order())
       if (engine->world().Get(id)->children.size() == static_cast<std::size_t>(n))
