@@ -5,13 +5,7 @@
 # and the free-explore map. Small (320x180, reduced to 48 colours when ImageMagick's
 # `convert` is there) so that the folder stays a few hundred KB.
 # Usage: bash scripts/make-level-pictures.sh [preset]   (default: debug, already built)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-preset="${1:-debug}"
-bin="build/$preset/apps/fpmission"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp}"
+source "$(dirname "$0")/offscreen-shots.sh" "$@"
 out=docs/levels
 mkdir -p "$out"
 if command -v convert >/dev/null; then small=1; else

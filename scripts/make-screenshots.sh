@@ -3,13 +3,7 @@
 # `fpmission shot`: the title menu, a level a few seconds in, and a
 # level-complete screen. Small (640x360) so they stay light in the repository.
 # Usage: bash scripts/make-screenshots.sh [preset]   (default: debug, already built)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-preset="${1:-debug}"
-bin="build/$preset/apps/fpmission"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp}"
+source "$(dirname "$0")/offscreen-shots.sh" "$@"
 out=docs/screenshots
 mkdir -p "$out"
 # The title as a returning player sees it: the consent dialog was accepted once.
