@@ -31,6 +31,16 @@ class Diffs {
   std::string out_;
 };
 
+/// Checks each object `w` names with `check(diffs, id, wanted, object)`; a missing object
+/// is a difference of its own.
+template <class Check>
+std::string EachObject(Engine& e, const Json& w, Check check) {
+  Diffs diffs;
+  for (auto o = w.begin(); o != w.end(); ++o)
+    if (ObjectData* d = diffs.Object(e, o.key())) check(diffs, o.key(), o.value(), *d);
+  return diffs.Take();
+}
+
 /// {"active": {"door": true}} and its kin: one flag of each named object.
 ExpectCheck ObjectFlag(std::string kind) {
   return [kind](Engine& e, const Json& w) {
@@ -56,29 +66,23 @@ ExpectCheck ObjectFlag(std::string kind) {
 template <class Read>
 ExpectCheck ComponentFlag(Read read, const char* say) {
   return [read, say](Engine& e, const Json& flags) {
-    Diffs diffs;
-    for (auto o = flags.begin(); o != flags.end(); ++o) {
-      ObjectData* d = diffs.Object(e, o.key());
-      if (!d) continue;
-      const bool got = read(SceneObject(d->id));
-      if (got != o.value().get<bool>())
-        diffs.Add(fmt::format(fmt::runtime(say), o.key(), o.value().dump(), got));
-    }
-    return diffs.Take();
+    return EachObject(e, flags,
+                      [&](Diffs& diffs, const std::string& id, const Json& want, ObjectData& d) {
+                        const bool got = read(SceneObject(d.id));
+                        if (got != want.get<bool>())
+                          diffs.Add(fmt::format(fmt::runtime(say), id, want.dump(), got));
+                      });
   };
 }
 
 std::string Text(Engine& e, const Json& w) {
-  Diffs diffs;
-  for (auto o = w.begin(); o != w.end(); ++o) {
-    ObjectData* d = diffs.Object(e, o.key());
-    if (!d) continue;
-    Ref<TextLabel> label = SceneObject(d->id).GetComponent<TextLabel>();
-    const std::string got = label.raw() ? label.raw()->text() : "<no label>";
-    if (got != o.value().get<std::string>())
-      diffs.Add(fmt::format("text of '{}' to be {}, it is \"{}\"", o.key(), o.value().dump(), got));
-  }
-  return diffs.Take();
+  return EachObject(
+      e, w, [&](Diffs& diffs, const std::string& id, const Json& want, ObjectData& d) {
+        Ref<TextLabel> label = SceneObject(d.id).GetComponent<TextLabel>();
+        const std::string got = label.raw() ? label.raw()->text() : "<no label>";
+        if (got != want.get<std::string>())
+          diffs.Add(fmt::format("text of '{}' to be {}, it is \"{}\"", id, want.dump(), got));
+      });
 }
 
 /// {"setting": {"Level": 2, "MusicVolume": 0.5, "Gone": null}}: an integer, a float,
@@ -144,16 +148,12 @@ std::string Log(Engine& e, const Json& w) {
 
 /// {"image_color": {"fade": [0, 0, 0, 0.5]}} or {"fade": {"at": [...], "tolerance": t}}
 std::string ImageColor(Engine& e, const Json& w) {
-  Diffs diffs;
-  for (auto o = w.begin(); o != w.end(); ++o) {
-    ObjectData* d = diffs.Object(e, o.key());
-    if (!d) continue;
-    Ref<Image> img = SceneObject(d->id).GetComponent<Image>();
-    const Json& v = o.value();
+  return EachObject(e, w, [&](Diffs& diffs, const std::string& id, const Json& v, ObjectData& d) {
+    Ref<Image> img = SceneObject(d.id).GetComponent<Image>();
     const Json& at = v.is_object() && v.contains("at") ? v["at"] : v;
     if (!img.raw() || !at.is_array() || at.size() != 4) {
-      diffs.Add("an Image on '" + o.key() + "' and a colour [r, g, b, a], not " + at.dump());
-      continue;
+      diffs.Add("an Image on '" + id + "' and a colour [r, g, b, a], not " + at.dump());
+      return;
     }
     const float tol = v.is_object() ? v.value("tolerance", 0.01f) : 0.01f;
     const Color c = img.raw()->color();
@@ -165,63 +165,55 @@ std::string ImageColor(Engine& e, const Json& w) {
       diffs.Add(
           fmt::format("image of '{}' coloured {} (within {}), it is [{:.3f}, {:.3f}, "
                       "{:.3f}, {:.3f}]",
-                      o.key(), at.dump(), tol, c.r, c.g, c.b, c.a));
-  }
-  return diffs.Take();
+                      id, at.dump(), tol, c.r, c.g, c.b, c.a));
+  });
 }
 
 /// {"position": {"player": [x, y, z]}} or {"player": {"at": [...], "tolerance": t}}
 std::string Position(Engine& e, const Json& w) {
-  Diffs diffs;
-  for (auto o = w.begin(); o != w.end(); ++o) {
-    ObjectData* d = diffs.Object(e, o.key());
-    if (!d) continue;
-    const Vec3 p = e.world().WorldPosition(*d);
-    const Json& v = o.value();
+  return EachObject(e, w, [&](Diffs& diffs, const std::string& id, const Json& v, ObjectData& d) {
+    const Vec3 p = e.world().WorldPosition(d);
     float tol = 0.01f;
     const Json& at = v.is_object() && v.contains("at") ? v["at"] : v;
     if (!IsVec3(at)) {
-      diffs.Add("a position [x, y, z] for '" + o.key() + "', not " + at.dump());
-      continue;
+      diffs.Add("a position [x, y, z] for '" + id + "', not " + at.dump());
+      return;
     }
     if (v.is_object() && v.contains("tolerance")) tol = v["tolerance"].get<float>();
     const Vec3 want(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
     if (glm::length(p - want) > tol)
-      diffs.Add(fmt::format("'{}' at {} (within {}), it is at [{:.3f}, {:.3f}, {:.3f}]", o.key(),
+      diffs.Add(fmt::format("'{}' at {} (within {}), it is at [{:.3f}, {:.3f}, {:.3f}]", id,
                             at.dump(), tol, p.x, p.y, p.z));
-  }
-  return diffs.Take();
+  });
 }
 
 /// {"material": {"camera": {"_Intensity": 1, "flip_up": null}}}: float properties of
 /// the object's post-process effect; null means the property was never written.
 std::string Material(Engine& e, const Json& w) {
-  Diffs diffs;
-  for (auto o = w.begin(); o != w.end(); ++o) {
-    ObjectData* d = diffs.Object(e, o.key());
-    if (!d) continue;
-    Ref<PostProcessEffect> fx = SceneObject(d->id).GetComponent<PostProcessEffect>();
-    if (!fx.raw()) {
-      diffs.Add("a post-process effect on '" + o.key() + "' (there is none)");
-      continue;
-    }
-    const auto& floats = fx.raw()->material().floats();
-    for (auto p = o.value().begin(); p != o.value().end(); ++p) {
-      if (!p.value().is_null() && !p.value().is_number()) {
-        diffs.Add("material " + p.key() + " given as a number or null");
-        continue;
-      }
-      auto got = floats.find(p.key());
-      const bool written = got != floats.end();
-      const bool ok =
-          p.value().is_null() ? !written : written && Near(got->second, p.value().get<double>());
-      if (!ok)
-        diffs.Add(fmt::format("material {} of '{}' to be {}, it is {}", p.key(), o.key(),
-                              p.value().dump(),
-                              written ? fmt::format("{}", got->second) : "unwritten"));
-    }
-  }
-  return diffs.Take();
+  return EachObject(
+      e, w, [&](Diffs& diffs, const std::string& id, const Json& want, ObjectData& d) {
+        Ref<PostProcessEffect> fx = SceneObject(d.id).GetComponent<PostProcessEffect>();
+        if (!fx.raw()) {
+          diffs.Add("a post-process effect on '" + id + "' (there is none)");
+          return;
+        }
+        const auto& floats = fx.raw()->material().floats();
+        for (auto p = want.begin(); p != want.end(); ++p) {
+          if (!p.value().is_null() && !p.value().is_number()) {
+            diffs.Add("material " + p.key() + " given as a number or null");
+            continue;
+          }
+          auto got = floats.find(p.key());
+          const bool written = got != floats.end();
+          const bool ok = p.value().is_null()
+                              ? !written
+                              : written && Near(got->second, p.value().get<double>());
+          if (!ok)
+            diffs.Add(fmt::format("material {} of '{}' to be {}, it is {}", p.key(), id,
+                                  p.value().dump(),
+                                  written ? fmt::format("{}", got->second) : "unwritten"));
+        }
+      });
 }
 
 /// An immediate-mode label drawn this frame with the text.
