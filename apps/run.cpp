@@ -250,18 +250,13 @@ fs::path DataDirectory(const std::string& chosen) {
 int Run(const RunOptions& o) {
   Plan plan;
   fs::path store;
+  std::optional<engine::DataFolderLock> lock;
   try {
     plan = MakePlan(o);
+    lock.emplace(TakeDataFolder(o, store));
   } catch (const LoadError& e) {
     std::cerr << "fpmission: " << e.message << "\n";
     return 2;
-  } catch (const UsageError& e) {
-    std::cerr << "fpmission: " << e.message << "\n";
-    return 2;
-  }
-  std::optional<engine::DataFolderLock> lock;
-  try {
-    lock.emplace(TakeDataFolder(o, store));
   } catch (const UsageError& e) {
     std::cerr << "fpmission: " << e.message << "\n";
     return 2;

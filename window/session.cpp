@@ -81,6 +81,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   std::shared_ptr<const engine::Build> build;  // shared by the engines, never copied
   std::optional<engine::Script> script;
   std::optional<ScriptedInput> scripted;
+  std::optional<engine::Script> whole;  // the script as written, chained parts and all
   const bool picture = o.shotAt.has_value();
   try {
     build = std::make_shared<const engine::Build>(engine::ReadBuild(o.build));
@@ -89,11 +90,11 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
     engine::CheckBuildLoads(build);
     if (!o.script.empty()) {
       nlohmann::json json = engine::ReadJsonFile(o.script);
-      engine::Script whole(json, o.script);  // checks every step, names the file
+      whole.emplace(json, o.script);  // checks every step, names the file
       if (picture) {
         script = std::move(whole);
       } else {
-        scripted.emplace(json, o.frameTime.value_or(whole.frameTime()), o.script);
+        scripted.emplace(json, o.frameTime.value_or(whole->frameTime()), o.script);
         script.emplace(scripted->remainder(), o.script);
         script->WaitForOutsideInput(scripted->partsHeld());
       }
@@ -118,10 +119,7 @@ int RunSession(const SessionOptions& o, const std::vector<FrameSink*>& sinks) {
   if (!fixed && picture) fixed = 1.0f / 60.0f;
   std::optional<long> maxFrames = o.frames;
   if (picture) maxFrames = std::max(1L, long(std::ceil(*o.shotAt / *fixed - 1e-9)));
-  if (!maxFrames && scripted) {
-    engine::Script whole(engine::ReadJsonFile(o.script), o.script);
-    maxFrames = long(std::ceil(whole.lastStepTime(*fixed) / *fixed)) + 2;
-  }
+  if (!maxFrames && scripted) maxFrames = long(std::ceil(whole->lastStepTime(*fixed) / *fixed)) + 2;
 
   // One run at a time on a data folder, the window's as well as the headless runner's.
   const fs::path folder = app::DataDirectory(o.dataDir);
