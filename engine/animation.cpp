@@ -15,6 +15,7 @@
 
 namespace fp {
 
+using engine::StateEvent;
 using engine::TraceKind;
 
 template <>
@@ -179,10 +180,10 @@ void Animator::SetBool(std::string_view name, bool value) {
   auto it = bools_.find(name);
   bool changed = it == bools_.end() || it->second != value;
   // Behaviours set their animators' flags every frame: described only when traced.
-  if (changed || E().trace().traceAll())
-    E().trace().State(changed, TraceKind::AnimatorBool, NameOf(*this),
-                      fmt::format("{} {} = {}", NameOf(*this), name, value),
-                      nlohmann::json{{std::string(name), value}});
+  E().trace().State(changed, TraceKind::AnimatorBool, [&] {
+    return StateEvent{NameOf(*this), fmt::format("{} {} = {}", NameOf(*this), name, value),
+                      nlohmann::json{{std::string(name), value}}};
+  });
   bools_[std::string(name)] = value;
   if (changed && value)
     for (const auto& c : clips)

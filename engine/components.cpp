@@ -6,6 +6,7 @@
 
 namespace fp {
 
+using engine::StateEvent;
 using engine::TraceKind;
 
 using engine::Engine;
@@ -21,9 +22,9 @@ void TextLabel::SetText(std::string text) {
   // Counters and timers set their labels every frame, mostly to what they show already:
   // the write is described only when it is traced.
   const bool changed = text != text_;
-  if (changed || E().trace().traceAll())
-    E().trace().State(changed, TraceKind::Text, NameOf(*this),
-                      fmt::format("{} shows \"{}\"", NameOf(*this), text), text);
+  E().trace().State(changed, TraceKind::Text, [&] {
+    return StateEvent{NameOf(*this), fmt::format("{} shows \"{}\"", NameOf(*this), text), text};
+  });
   text_ = std::move(text);
 }
 
@@ -33,19 +34,21 @@ void Image::Describe(Describer<Image>& d) {
       .Field("sprite", &Image::sprite);
 }
 void Image::SetEnabled(bool on) {
-  if (on != enabled_ || E().trace().traceAll())
-    E().trace().State(on != enabled_, TraceKind::Image, NameOf(*this),
-                      fmt::format("{} image {}", NameOf(*this), on ? "shown" : "hidden"), on);
+  E().trace().State(on != enabled_, TraceKind::Image, [&] {
+    return StateEvent{NameOf(*this),
+                      fmt::format("{} image {}", NameOf(*this), on ? "shown" : "hidden"), on};
+  });
   enabled_ = on;
 }
 void Image::SetColor(Color c) {
   // Fades write their colour every frame, the same one once they are done.
   const bool changed = !(c == color_);
-  if (changed || E().trace().traceAll())
-    E().trace().State(changed, TraceKind::ImageColor, NameOf(*this),
+  E().trace().State(changed, TraceKind::ImageColor, [&] {
+    return StateEvent{NameOf(*this),
                       fmt::format("{} colour ({:.3f}, {:.3f}, {:.3f}, {:.3f})", NameOf(*this), c.r,
                                   c.g, c.b, c.a),
-                      nlohmann::json::array({c.r, c.g, c.b, c.a}));
+                      nlohmann::json::array({c.r, c.g, c.b, c.a})};
+  });
   color_ = c;
 }
 
@@ -84,10 +87,11 @@ void ScreenRect::Describe(Describer<ScreenRect>& d) {
       .Field("fitBacking", &ScreenRect::fitBacking);
 }
 void Button::SetInteractable(bool on) {
-  if (on != interactable_ || E().trace().traceAll())
-    E().trace().State(on != interactable_, TraceKind::Button, NameOf(*this),
+  E().trace().State(on != interactable_, TraceKind::Button, [&] {
+    return StateEvent{NameOf(*this),
                       fmt::format("{} {}", NameOf(*this), on ? "interactable" : "not interactable"),
-                      on);
+                      on};
+  });
   interactable_ = on;
 }
 bool Button::Click() {
@@ -110,9 +114,9 @@ void Slider::Describe(Describer<Slider>& d) {
 void Slider::SetValue(float v) {
   v = Clamp(v, minValue, maxValue);
   bool changed = v != value_;
-  if (changed || E().trace().traceAll())
-    E().trace().State(changed, TraceKind::Slider, NameOf(*this),
-                      fmt::format("{} at {}", NameOf(*this), v), v);
+  E().trace().State(changed, TraceKind::Slider, [&] {
+    return StateEvent{NameOf(*this), fmt::format("{} at {}", NameOf(*this), v), v};
+  });
   value_ = v;
   if (changed) onValueChanged.Run(Arg::Float(v));
 }
@@ -213,24 +217,24 @@ void MeshRenderer::SetMaterial(const MaterialAsset& m) {
 void Material::SetFloat(std::string_view property, float value) {
   auto it = floats_.find(property);
   bool changed = it == floats_.end() || it->second != value;
-  if (changed || E().trace().traceAll()) {
+  E().trace().State(changed, TraceKind::MaterialFloat, [&] {
     std::string who = owner.Alive() ? owner.Name() : name;
-    E().trace().State(changed, TraceKind::MaterialFloat, who,
-                      fmt::format("{} {} = {}", who, property, value),
-                      nlohmann::json{{std::string(property), value}});
-  }
+    std::string detail = fmt::format("{} {} = {}", who, property, value);
+    return StateEvent{std::move(who), std::move(detail),
+                      nlohmann::json{{std::string(property), value}}};
+  });
   floats_[std::string(property)] = value;
 }
 void Material::SetTexture(std::string_view property, const Texture& texture) {
   auto it = textures_.find(property);
   bool changed = it == textures_.end() || it->second != texture.name;
   // Effects set their textures every frame: describe the write only when it is traced.
-  if (changed || E().trace().traceAll()) {
+  E().trace().State(changed, TraceKind::MaterialTexture, [&] {
     std::string who = owner.Alive() ? owner.Name() : name;
-    E().trace().State(changed, TraceKind::MaterialTexture, who,
-                      fmt::format("{} {} = {}", who, property, texture.name),
-                      nlohmann::json{{std::string(property), texture.name}});
-  }
+    std::string detail = fmt::format("{} {} = {}", who, property, texture.name);
+    return StateEvent{std::move(who), std::move(detail),
+                      nlohmann::json{{std::string(property), texture.name}}};
+  });
   if (changed) textures_[std::string(property)] = texture.name;
 }
 float Material::GetFloat(std::string_view property, float fallback) const {

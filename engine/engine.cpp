@@ -306,7 +306,7 @@ void Engine::OnActiveChanged(ObjectData& obj) {
   // batch that SwitchActive ends.
   audio_.EndObject(obj.id);
   for (Component* c : obj.components)
-    if (auto* b = dynamic_cast<Behaviour*>(c)) sequences_.StopAllInBatch(*b);
+    if (c->classInfo().isBehaviour) sequences_.StopAllInBatch(static_cast<Behaviour&>(*c));
 }
 
 void Engine::SwitchActive(ObjectData& obj) {
@@ -316,9 +316,9 @@ void Engine::SwitchActive(ObjectData& obj) {
 
 void Engine::SetActive(ObjectData& obj, bool active) {
   bool changed = obj.activeSelf != active;
-  if (changed || trace_.traceAll())
-    trace_.State(changed, TraceKind::Active, obj.name,
-                 fmt::format("{} {}", obj.name, active ? "on" : "off"), active);
+  trace_.State(changed, TraceKind::Active, [&] {
+    return StateEvent{obj.name, fmt::format("{} {}", obj.name, active ? "on" : "off"), active};
+  });
   if (!changed) return;
   obj.activeSelf = active;
   SwitchActive(obj);
@@ -512,11 +512,12 @@ void Engine::TraceLabels(std::vector<DrawnLabel> previous) {
   for (const DrawnLabel& now : labels) {
     bool was = std::any_of(previous.begin(), previous.end(), [&](auto& p) { return same(p, now); });
     // A label drawn again as it stood is described only when every write is traced.
-    if (!was || trace_.traceAll())
-      trace_.State(!was, TraceKind::GuiLabel, now.object,
-                   fmt::format("label \"{}\" at ({}, {}, {}, {})", now.text, now.rect.x, now.rect.y,
-                               now.rect.width, now.rect.height),
-                   now.text);
+    trace_.State(!was, TraceKind::GuiLabel, [&] {
+      return StateEvent{now.object,
+                        fmt::format("label \"{}\" at ({}, {}, {}, {})", now.text, now.rect.x,
+                                    now.rect.y, now.rect.width, now.rect.height),
+                        now.text};
+    });
   }
   for (const DrawnLabel& old : previous) {
     bool still = std::any_of(labels.begin(), labels.end(), [&](auto& l) { return same(l, old); });

@@ -119,10 +119,6 @@ class Engine {
   void ReportMissing(const Component* component, const std::string& what, const std::string& field);
   /// A bad argument met by `component`'s hook or operation `what`.
   void ReportFieldError(const Component& component, const char* what, const FieldError& e);
-  /// Guard without putting the running context back: for a pass of hook calls, which
-  /// restores it once at its end instead of after every call.
-  template <class F>
-  void CallGuarded(Component& component, const char* what, F&& fn);
   /// A fault of level data that is not a missing reference (bad argument, unknown op).
   void ReportFault(const std::string& message);
 
@@ -245,12 +241,6 @@ void CheckTemplates(const std::shared_ptr<const Build>& build,
 template <class F>
 void Engine::Guard(Component& component, const char* what, F&& fn) {
   const Context saved = context_;
-  CallGuarded(component, what, fn);
-  context_ = saved;
-}
-
-template <class F>
-void Engine::CallGuarded(Component& component, const char* what, F&& fn) {
   context_ = {&component, what};
   try {
     fn();
@@ -259,6 +249,7 @@ void Engine::CallGuarded(Component& component, const char* what, F&& fn) {
   } catch (const FieldError& e) {
     ReportFieldError(component, what, e);
   }
+  context_ = saved;
 }
 
 }  // namespace fp::engine

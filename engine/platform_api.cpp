@@ -9,6 +9,7 @@
 
 namespace fp {
 
+using engine::StateEvent;
 using engine::TraceKind;
 
 using engine::Engine;
@@ -48,16 +49,18 @@ float GetFloat(std::string_view key, float fallback) {
 void SetInt(std::string_view key, std::int32_t value) {
   bool changed = E().settings().SetInt(key, value);
   // Progress is often stored again unchanged every frame: described only when traced.
-  if (changed || E().trace().traceAll())
-    E().trace().State(changed, TraceKind::Setting, "", fmt::format("stored {} = {}", key, value),
-                      nlohmann::json{{std::string(key), value}});
+  E().trace().State(changed, TraceKind::Setting, [&] {
+    return StateEvent{"", fmt::format("stored {} = {}", key, value),
+                      nlohmann::json{{std::string(key), value}}};
+  });
 }
 void SetFloat(std::string_view key, float value) {
   bool changed = E().settings().SetFloat(key, value);
   // Progress is often stored again unchanged every frame: described only when traced.
-  if (changed || E().trace().traceAll())
-    E().trace().State(changed, TraceKind::Setting, "", fmt::format("stored {} = {}", key, value),
-                      nlohmann::json{{std::string(key), value}});
+  E().trace().State(changed, TraceKind::Setting, [&] {
+    return StateEvent{"", fmt::format("stored {} = {}", key, value),
+                      nlohmann::json{{std::string(key), value}}};
+  });
 }
 void DeleteAll() {
   if (E().services().askBeforeDeletingAll) {
@@ -82,17 +85,17 @@ float Axis(std::string_view axis) {
 bool KeyPressed(Key key) { return E().input().keysPressed.count(key) > 0; }
 void SetCursorLocked(bool locked) {
   auto& in = E().input();
-  if (in.cursorLocked != locked || E().trace().traceAll())
-    E().trace().State(in.cursorLocked != locked, TraceKind::Cursor, "",
-                      locked ? "cursor locked" : "cursor released", locked);
+  E().trace().State(in.cursorLocked != locked, TraceKind::Cursor, [&] {
+    return StateEvent{"", locked ? "cursor locked" : "cursor released", locked};
+  });
   in.cursorLocked = locked;
 }
 void SetCursorVisible(bool visible) {
   // The player shows or hides the cursor every frame as its menus stand.
   auto& in = E().input();
-  if (in.cursorVisible != visible || E().trace().traceAll())
-    E().trace().State(in.cursorVisible != visible, TraceKind::Cursor, "",
-                      visible ? "cursor shown" : "cursor hidden", visible);
+  E().trace().State(in.cursorVisible != visible, TraceKind::Cursor, [&] {
+    return StateEvent{"", visible ? "cursor shown" : "cursor hidden", visible};
+  });
   in.cursorVisible = visible;
 }
 bool CursorLocked() { return E().input().cursorLocked; }

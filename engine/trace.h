@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -27,6 +28,13 @@ struct TraceEvent {
   std::string object;  ///< object name, when the effect belongs to one
   std::string detail;  ///< what happened, for people
   nlohmann::json value;
+};
+
+/// What a state write is described as: the object it was made on, the line, the value.
+struct StateEvent {
+  std::string object;
+  std::string detail;
+  nlohmann::json value = nullptr;
 };
 
 class Trace {
@@ -63,6 +71,16 @@ class Trace {
   void State(bool changed, TraceKind kind, std::string object, std::string detail,
              nlohmann::json value = nullptr) {
     if (changed || all_) Emit(kind, std::move(object), std::move(detail), std::move(value));
+  }
+  /// The same for a write made every frame, mostly of what it holds already (counters'
+  /// labels, fades' colours, flags): `describe` returns the StateEvent and is called
+  /// only when the write is traced, so an unchanged write formats nothing.
+  template <class Describe>
+  requires std::is_invocable_r_v<StateEvent, Describe>
+  void State(bool changed, TraceKind kind, Describe&& describe) {
+    if (!changed && !all_) return;
+    StateEvent e = describe();
+    Emit(kind, std::move(e.object), std::move(e.detail), std::move(e.value));
   }
 
   /// The events kept since the last DropEvents (all of them when nothing drops them).

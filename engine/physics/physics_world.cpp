@@ -333,10 +333,9 @@ void PhysicsWorld::Impl::SyncTree(ObjectData& root) {
     o.changeListed = false;
     // Comparing class records keeps this cheap over every component of the tree.
     for (Component* c : o.components) {
-      const ClassInfo* cls = &c->classInfo();
-      if (cls == colliderClasses_[0] || cls == colliderClasses_[1] || cls == colliderClasses_[2])
+      if (IsCollider(*c))
         SyncCollider(EnsureCollider(static_cast<Collider&>(*c)));
-      else if (cls == rigidBodyClass_)
+      else if (&c->classInfo() == rigidBodyClass_)
         EnsureBody(static_cast<RigidBody&>(*c));
     }
     // Children in their order (the stack takes the last first), so records join in
