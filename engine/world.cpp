@@ -259,12 +259,8 @@ void World::FreeListed(const std::vector<ObjectId>& listed) {
   if (everything) {
     // The whole level goes: no list keeps anything, so none needs looking through.
     for (ObjectId id : listed) FreeSlot(id.index);
-    rooms_.Reset();
-    order_.clear();
     for (auto& [tag, list] : tagIndex_) list.clear();
-    for (auto& list : hooks_) list.clear();
-    postEffects_.clear();
-    needsCompaction_ = false;
+    EmptyObjectLists();
     return;
   }
   // The lists they stand in are each filtered once, after the slots are freed: a
@@ -323,15 +319,19 @@ void World::Clear() {
   // replaced in linear time.
   for (std::uint32_t index = 0; index < slotCount_; ++index)
     if (SlotAt(index).live) FreeSlot(index);
+  EmptyObjectLists();
+  tagIndex_.clear();
+  doomed_.clear();
+  changed_.clear();
+  ++changes_;
+}
+
+void World::EmptyObjectLists() {
   rooms_.Reset();
   order_.clear();
   for (auto& list : hooks_) list.clear();
   postEffects_.clear();
-  tagIndex_.clear();
-  doomed_.clear();
-  changed_.clear();
   needsCompaction_ = false;
-  ++changes_;
 }
 
 }  // namespace fp::engine

@@ -161,6 +161,9 @@ class World {
   /// stand in, however many there are; when they are all the world has, the lists are
   /// emptied without looking at them.
   void FreeListed(const std::vector<ObjectId>& listed);
+  /// Once every object is freed: the component rooms, the creation order, the hook
+  /// lists and the post effects hold nothing of them.
+  void EmptyObjectLists();
   void RemoveFromHookLists();
   ComponentRooms rooms_;  ///< before the slots: what they hold lives in it
   std::vector<std::unique_ptr<Slot[]>> slotBlocks_;
