@@ -263,12 +263,7 @@ void InterfacePass::DrawElement(engine::Engine& engine, const InterfaceElement& 
       // A clear image (a fade at rest) costs a full-screen blend for nothing, a veil is
       // folded into what lies beneath (Run), and a plain rectangle is drawn untextured:
       // without a blend when opaque.
-      if (e.fill.a > 0 && !DrawPicture(draw, e)) {
-        draw->PushTextureID(e.fill.a >= 1 ? render::UiRenderer::kOpaque
-                                          : render::UiRenderer::kSolid);
-        draw->AddRectFilled(Min(e.rect), Max(e.rect), Colour(e.fill));
-        draw->PopTextureID();
-      }
+      if (e.fill.a > 0 && !DrawPicture(draw, e)) Fill(draw, e.rect, e.fill, 0.0f);
       break;
     case ElementKind::Label:
     case ElementKind::ImmediateLabel:

@@ -120,24 +120,20 @@ BENCHMARK(BM_DrawLevelInterfaceOnly)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_DrawLevelWithGlitch(benchmark::State& state) { Draw(state, "fx_look", 1.0); }
 BENCHMARK(BM_DrawLevelWithGlitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// One benchmark per scene of the demo build, in build order.
+/// One benchmark per scene of the demo build, in build order: the whole frame, then the
+/// world alone.
 const bool kEveryScene = [] {
   const engine::Build demo = engine::ReadBuild(std::string(FP_SOURCE_DIR) + "/content/build.json");
-  for (const engine::SceneFile& scene : demo.scenes)
-    benchmark::RegisterBenchmark(
-        ("BM_Scene/" + scene.name).c_str(),
-        [name = scene.name](benchmark::State& state) { Draw(state, name.c_str(), 6.0); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3)
-        ->UseRealTime();
-  for (const engine::SceneFile& scene : demo.scenes)
-    benchmark::RegisterBenchmark(("BM_SceneWorld/" + scene.name).c_str(),
-                                 [name = scene.name](benchmark::State& state) {
-                                   Draw(state, name.c_str(), 6.0, Part::World);
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3)
-        ->UseRealTime();
+  for (const auto& [prefix, part] :
+       {std::pair{"BM_Scene/", Part::Both}, std::pair{"BM_SceneWorld/", Part::World}})
+    for (const engine::SceneFile& scene : demo.scenes)
+      benchmark::RegisterBenchmark((prefix + scene.name).c_str(),
+                                   [name = scene.name, part = part](benchmark::State& state) {
+                                     Draw(state, name.c_str(), 6.0, part);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.3)
+          ->UseRealTime();
   return true;
 }();
 

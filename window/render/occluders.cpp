@@ -18,9 +18,7 @@ glm::vec4 PlaneThrough(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside) 
 }  // namespace
 
 void ItemCorners(const engine::DrawItem& item, glm::vec3 corners[8]) {
-  // Capsules and cylinders are two units tall; the others fit in the unit box.
-  const float tall =
-      item.mesh == Primitive::Capsule || item.mesh == Primitive::Cylinder ? 1.0f : 0.5f;
+  const float tall = HalfHeight(item.mesh);
   for (int k = 0; k < 8; ++k) {
     const glm::vec4 local(k & 1 ? 0.5f : -0.5f, k & 2 ? tall : -tall, k & 4 ? 0.5f : -0.5f, 1);
     corners[k] = glm::vec3(item.world * local);

@@ -20,6 +20,12 @@ struct Occluder {
   std::size_t item;  ///< the box the face belongs to, which hides nothing of itself
 };
 
+/// Half the height of the unit shape a primitive is drawn from: capsules and cylinders
+/// are two units tall, the others fit in the unit box.
+inline float HalfHeight(Primitive mesh) {
+  return mesh == Primitive::Capsule || mesh == Primitive::Cylinder ? 1.0f : 0.5f;
+}
+
 /// The corners of the box an item of the render view is drawn within.
 void ItemCorners(const engine::DrawItem& item, glm::vec3 corners[8]);
 

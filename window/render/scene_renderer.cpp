@@ -50,9 +50,7 @@ bool Curved(int meshSlot) {
 /// How far `eye` is from the nearest point of the item's box, squared (0 inside it).
 float DistanceSquared(const engine::DrawItem& item, glm::vec3 eye) {
   const glm::mat4& w = item.world;
-  // Capsules and cylinders are two units tall; the others one unit every way.
-  const float tall =
-      item.mesh == Primitive::Capsule || item.mesh == Primitive::Cylinder ? 1.0f : 0.5f;
+  const float tall = HalfHeight(item.mesh);
   const glm::vec3 half = 0.5f * glm::abs(glm::vec3(w[0])) + tall * glm::abs(glm::vec3(w[1])) +
                          0.5f * glm::abs(glm::vec3(w[2]));
   const glm::vec3 out = glm::max(glm::abs(eye - glm::vec3(w[3])) - half, glm::vec3(0.0f));
@@ -77,10 +75,7 @@ bool AtRest(const engine::PostEffect& e) {
 /// world: drawing it would cost a full picture for nothing.
 bool HiddenByInterface(const RenderView& view) {
   for (const engine::InterfaceElement& e : view.interface)
-    if (e.kind == engine::ElementKind::Image && e.picture.empty() && e.fill.a >= 1 &&
-        e.rect.x <= 0 && e.rect.y <= 0 && e.rect.x + e.rect.w >= float(view.width) &&
-        e.rect.y + e.rect.h >= float(view.height))
-      return true;
+    if (e.fill.a >= 1 && CoversPicture(e, view.width, view.height)) return true;
   return false;
 }
 

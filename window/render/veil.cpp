@@ -10,10 +10,14 @@ Veil Veil::Under(glm::vec4 layer) const {
   return v;
 }
 
-bool IsVeil(const engine::InterfaceElement& e, int width, int height) {
-  return e.kind == engine::ElementKind::Image && e.picture.empty() && e.fill.a > 0 &&
-         e.fill.a < 1 && e.rect.x <= 0 && e.rect.y <= 0 && e.rect.x + e.rect.w >= float(width) &&
+bool CoversPicture(const engine::InterfaceElement& e, int width, int height) {
+  return e.kind == engine::ElementKind::Image && e.picture.empty() && e.rect.x <= 0 &&
+         e.rect.y <= 0 && e.rect.x + e.rect.w >= float(width) &&
          e.rect.y + e.rect.h >= float(height);
+}
+
+bool IsVeil(const engine::InterfaceElement& e, int width, int height) {
+  return e.fill.a > 0 && e.fill.a < 1 && CoversPicture(e, width, height);
 }
 
 Veil WorldVeil(const engine::RenderView& view) {

@@ -27,6 +27,8 @@ inline constexpr glm::vec4 kDialogDim{0.0f, 0.0f, 0.0f, 0.35f};
 /// An interface element that is a veil over a `width` x `height` picture: a plain
 /// image covering all of it, neither clear nor opaque.
 bool IsVeil(const engine::InterfaceElement& e, int width, int height);
+/// Whether `e` is a plain image (a colour, no picture) over the whole picture.
+bool CoversPicture(const engine::InterfaceElement& e, int width, int height);
 
 /// Every veil over the world of `view`, the dimming behind an open dialog included.
 Veil WorldVeil(const engine::RenderView& view);
