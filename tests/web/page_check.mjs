@@ -144,6 +144,19 @@ async function walkToTheBriefcase(ctx, page, lines, first = async () => null) {
 
 // Plays content/scripts/SCRIPT.json in the page and compares its trace and exit status
 // with the native runner's; returns the page's console lines and trace.
+// Makes the pages of `ctx` keep the length of every buffer Web Audio is asked to play,
+// in window.fpSourceSeconds, so a check can tell which clip started.
+async function recordSourceLengths(ctx) {
+  await ctx.addInitScript(() => {
+    window.fpSourceSeconds = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...a) {
+      window.fpSourceSeconds.push(this.buffer ? this.buffer.duration : 0);
+      return start.apply(this, a);
+    };
+  });
+}
+
 async function playsAsNative(script) {
   const { page, lines, errors } = await open(`?script=${script}&trace=1&fresh=1`);
   await waitFor(page, () => Module.fpStatus !== undefined, `${script} to finish`, 180000);
@@ -205,14 +218,7 @@ const checks = {
   // source (known by its length, which the clip file states).
   async sound() {
     const ctx = await browser.newContext(phone);
-    await ctx.addInitScript(() => {
-      window.fpSourceSeconds = [];  // the length of every buffer Web Audio is asked to play
-      const start = AudioBufferSourceNode.prototype.start;
-      AudioBufferSourceNode.prototype.start = function (...a) {
-        window.fpSourceSeconds.push(this.buffer ? this.buffer.duration : 0);
-        return start.apply(this, a);
-      };
-    });
+    await recordSourceLengths(ctx);
     const { page, lines, errors } = await open('?scene=mission_supplies&trace=1&fresh=1', phone, ctx);
     // Read without a gesture: the driver's own evaluations count as the player's.
     const cdp = await ctx.newCDPSession(page);
@@ -248,14 +254,7 @@ const checks = {
     if (!listed.includes('/content/sounds/briefcase_pickup.ogg')) throw new Error('a short clip is not in the first download');
     if (listed.includes('title_theme')) throw new Error('the title music is in the first download');
     const ctx = await browser.newContext(desktop);
-    await ctx.addInitScript(() => {
-      window.fpSourceSeconds = [];
-      const start = AudioBufferSourceNode.prototype.start;
-      AudioBufferSourceNode.prototype.start = function (...a) {
-        window.fpSourceSeconds.push(this.buffer ? this.buffer.duration : 0);
-        return start.apply(this, a);
-      };
-    });
+    await recordSourceLengths(ctx);
     let release, askedAfterFirstFrame = null;
     const held = new Promise((ok) => { release = ok; });
     await ctx.route('**/sounds/title_theme.ogg', async (route) => {

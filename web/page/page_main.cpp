@@ -95,6 +95,10 @@ double CssWidth() {
   return w;
 }
 
+/// How many of the picture's pixels one CSS pixel of the page is, across; the page's
+/// tests speak CSS pixels.
+double PixelsPerCss(int pictureWidth) { return double(pictureWidth) / std::max(1.0, CssWidth()); }
+
 struct PixelSize {
   int width, height;
 };
@@ -438,7 +442,7 @@ void Page::ReportResetQuestion() const {
     return;
   }
   const ImGuiStyle& style = ImGui::GetStyle();
-  const float css = float(size_.width / std::max(1.0, CssWidth()));
+  const float css = float(PixelsPerCss(size_.width));
   const float y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() / 2;
   const float yes = w->Pos.x + style.WindowPadding.x + 80;
   const float no = yes + 160 + style.ItemSpacing.x;
@@ -451,7 +455,7 @@ void Page::ReportResetQuestion() const {
 }
 
 std::string Page::ElementCentre(const std::string& name) const {
-  const double css = double(size_.width) / std::max(1.0, CssWidth());
+  const double css = PixelsPerCss(size_.width);
   for (const auto& e : view_.interface)
     if (e.object == name)
       return std::to_string((e.rect.x + e.rect.w / 2) / css) + " " +
@@ -473,7 +477,7 @@ void Page::Draw() {
   }
   // For the page's tests: how far the game is, and where the controls are in CSS pixels.
   const TouchLayout& l = touch_.layout();
-  const double css = double(size_.width) / std::max(1.0, CssWidth());
+  const double css = PixelsPerCss(size_.width);
   EM_ASM({ Module.fpReport($0, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13); }, frame_,
          touch_.shown() ? 1 : 0, l.stick.x / css, l.stick.y / css, l.stick.r / css, l.use.x / css,
          l.use.y / css, l.use.r / css, l.fire.x / css, l.fire.y / css, l.fire.r / css,
