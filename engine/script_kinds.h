@@ -71,8 +71,9 @@ const std::vector<StepKind>& StepKinds();
 const std::vector<ExpectKind>& ExpectKinds();
 const StepKind* FindStepKind(const std::string& key);
 const ExpectKind* FindExpectKind(const std::string& key);
-/// Adds a kind of another layer; a key taken already is refused (std::logic_error),
-/// as two kinds under one key would leave a step meaning either.
+/// Adds a kind of another layer. A key of the script's own kinds is refused
+/// (std::logic_error), as two kinds under one key would leave a step meaning either; a
+/// layer registering its kind again (each test of the kit does) puts its handler back.
 void AddStepKind(StepKind kind);
 void AddExpectKind(ExpectKind kind);
 

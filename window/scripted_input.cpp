@@ -203,8 +203,11 @@ void ScriptedInput::BeginPart(std::size_t part, long frameBefore) {
 void ScriptedInput::PushBefore(long frame, SDL_Window* w, const engine::RenderView& view,
                                float pixelScale) {
   const float toWindow = pixelScale > 0 ? 1.0f / pixelScale : 1.0f;
-  for (const Planned& p : plan_) {
-    if (p.frame != frame) continue;
+  // The plan is kept in frame order: only this frame's events are looked at.
+  const auto first = std::lower_bound(plan_.begin(), plan_.end(), frame,
+                                      [](const Planned& p, long f) { return p.frame < f; });
+  for (auto at = first; at != plan_.end() && at->frame == frame; ++at) {
+    const Planned& p = *at;
     switch (p.kind) {
       case Planned::KeyDown:
       case Planned::KeyUp:
