@@ -1,6 +1,7 @@
 #include "window/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -47,14 +48,28 @@ bool Curved(int meshSlot) {
   return p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder;
 }
 
+/// Half the size of the world-aligned box around the item, along each axis.
+glm::vec3 HalfExtents(const engine::DrawItem& item) {
+  const glm::mat4& w = item.world;
+  return 0.5f * glm::abs(glm::vec3(w[0])) + HalfHeight(item.mesh) * glm::abs(glm::vec3(w[1])) +
+         0.5f * glm::abs(glm::vec3(w[2]));
+}
+
 /// How far `eye` is from the nearest point of the item's box, squared (0 inside it).
 float DistanceSquared(const engine::DrawItem& item, glm::vec3 eye) {
-  const glm::mat4& w = item.world;
-  const float tall = HalfHeight(item.mesh);
-  const glm::vec3 half = 0.5f * glm::abs(glm::vec3(w[0])) + tall * glm::abs(glm::vec3(w[1])) +
-                         0.5f * glm::abs(glm::vec3(w[2]));
-  const glm::vec3 out = glm::max(glm::abs(eye - glm::vec3(w[3])) - half, glm::vec3(0.0f));
+  const glm::vec3 out =
+      glm::max(glm::abs(eye - glm::vec3(item.world[3])) - HalfExtents(item), glm::vec3(0.0f));
   return glm::dot(out, out);
+}
+
+/// Where an item comes in the drawing order, nearest first: the distance to its nearest
+/// point plus its largest half size. The nearest point of a floor is under the viewer's
+/// feet, yet most of the floor lies behind the table on it; drawn by that point alone,
+/// floors, walls and ceilings would be shaded where the furniture in front of them then
+/// paints over them (a third of the picture shaded twice in a furnished room).
+float DrawOrder(const engine::DrawItem& item, glm::vec3 eye) {
+  const glm::vec3 half = HalfExtents(item);
+  return std::sqrt(DistanceSquared(item, eye)) + std::max({half.x, half.y, half.z});
 }
 
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
@@ -82,7 +97,7 @@ bool HiddenByInterface(const RenderView& view) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlFlavor flavor) : flavor_(flavor) {
-  LitProgram(1, 0, false);  // the commonest, and a shader that does not build shows at once
+  LitProgram(1, 0, false, false);  // the commonest, and a shader that does not build shows at once
   post_ = BuildProgram(flavor, shaders::kFullScreenVertex, shaders::kGlitchFragment, "glitch");
   glGenBuffers(1, &instances_);
   for (int m = 0; m < int(meshes_.size()); ++m) {
@@ -142,11 +157,13 @@ SceneRenderer::~SceneRenderer() {
   glDeleteProgram(post_);
 }
 
-GLuint SceneRenderer::LitProgram(int directional, int points, bool curved) {
-  GLuint& program = lit_[(directional * 16 + points) * 2 + (curved ? 1 : 0)];
+GLuint SceneRenderer::LitProgram(int directional, int points, bool curved, bool veiled) {
+  GLuint& program =
+      lit_[((directional * 16 + points) * 2 + (curved ? 1 : 0)) * 2 + (veiled ? 1 : 0)];
   if (!program)
-    program = BuildProgram(flavor_, shaders::LitVertex(directional, points, curved).c_str(),
-                           shaders::LitFragment(directional, points, curved).c_str(), "lit");
+    program =
+        BuildProgram(flavor_, shaders::LitVertex(directional, points, curved, veiled).c_str(),
+                     shaders::LitFragment(directional, points, curved, veiled).c_str(), "lit");
   return program;
 }
 
@@ -217,6 +234,7 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   // A veil over the whole screen (a fade, a dialog's dimming) is mixed in here rather
   // than blended over every pixel afterwards.
   const Veil veil = WorldVeil(view);
+  const bool veiled = veil.amount > 0;  // most frames: shaders without the mix are cheaper
   const glm::vec3 sky = veil.On(view.sky);
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -248,7 +266,7 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   // and in a software rasteriser shading is the cost.
   order_.resize(view.items.size());
   for (std::size_t i = 0; i < order_.size(); ++i)
-    order_[i] = {DistanceSquared(view.items[i], view.camera.position), std::uint32_t(i)};
+    order_[i] = {DrawOrder(view.items[i], view.camera.position), std::uint32_t(i)};
   std::stable_sort(order_.begin(), order_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   instanceData_.clear();
@@ -265,11 +283,13 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   // What lies wholly behind one large wall is not drawn (see occluders.h).
   occluders_ = FindOccluders(view.items, view.camera.position,
                              view.camera.rotation * glm::vec3(0, 0, 1), near, kOccluders);
-  for (const auto& [distance, index] : order_) {
+  for (const auto& entry : order_) {
+    const std::uint32_t index = entry.second;
     const auto& item = view.items[index];
     const int m = int(item.mesh) - 1;
     if (m < 0 || m >= int(meshes_.size())) continue;
     if (Hidden(occluders_, view.items, index)) continue;
+    const float distance = DistanceSquared(item, view.camera.position);
     const bool twoSided = item.mesh == Primitive::Plane || distance <= 4 * near * near ||
                           glm::determinant(glm::mat3(item.world)) <= 0;
     unsigned lights = 0;
@@ -333,13 +353,14 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
         pointReach.push_back(1.0f / std::max(points_[l].range, 0.001f));
       }
     const GLuint lit = LitProgram(int(dirDir.size()), int(pointPos.size()),
-                                  run.mesh != kPieces && Curved(run.mesh));
+                                  run.mesh != kPieces && Curved(run.mesh), veiled);
     if (lit != current) {
       current = lit;
       glUseProgram(lit);
       glUniformMatrix4fv(U(lit, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
       glUniform3fv(U(lit, "u_ambient"), 1, glm::value_ptr(view.ambient));
-      glUniform4f(U(lit, "u_veil"), veil.color.r, veil.color.g, veil.color.b, veil.amount);
+      if (veiled)
+        glUniform4f(U(lit, "u_veil"), veil.color.r, veil.color.g, veil.color.b, veil.amount);
       if (!dirDir.empty()) {  // a scene lit by point lights alone has none
         glUniform3fv(U(lit, "u_directionalDir"), GLsizei(dirDir.size()), &dirDir[0].x);
         glUniform3fv(U(lit, "u_directionalColor"), GLsizei(dirColor.size()), &dirColor[0].x);

@@ -41,13 +41,13 @@ class SceneRenderer {
   void EnsureTarget(int width, int height);
   /// The lit program for these counts of lights and kind of surface, built the first
   /// time it is needed.
-  GLuint LitProgram(int directional, int points, bool curved);
+  GLuint LitProgram(int directional, int points, bool curved, bool veiled);
   /// A vertex array reading positions and normals from `vertices`, the rest from the
   /// instances.
   GLuint VertexArray(GLuint vertices);
 
   GlFlavor flavor_;
-  std::map<int, GLuint> lit_;  ///< by (directional * 16 + point lights) * 2 + curved
+  std::map<int, GLuint> lit_;  ///< by ((directional * 16 + point lights) * 2 + curved) * 2 + veiled
   GLuint post_ = 0;
   GLuint instances_ = 0;
   std::array<Mesh, 5> meshes_;
@@ -71,7 +71,7 @@ class SceneRenderer {
   std::vector<float> instanceData_;  ///< per instance, nearest first
   std::vector<Run> runs_;
   std::vector<engine::LightItem> points_;               ///< this frame's point lights
-  std::vector<std::pair<float, std::uint32_t>> order_;  ///< items by distance, nearest first
+  std::vector<std::pair<float, std::uint32_t>> order_;  ///< items in drawing order (DrawOrder)
 };
 
 }  // namespace fp::render

@@ -93,7 +93,9 @@ uniform vec3 u_directionalDir[4];
 uniform vec3 u_directionalColor[4];
 #endif
 flat in float v_alpha;
+#if VEILED
 uniform vec4 u_veil;  // a colour over the whole picture, and how much of it shows
+#endif
 out vec4 o_color;
 void main() {
   vec3 c = v_lit;
@@ -124,21 +126,28 @@ void main() {
     c += v_pointTint[i] * (inverse * fall * fall);
   }
 #endif
+#if VEILED
   o_color = vec4(mix(clamp(c, 0.0, 1.0), u_veil.rgb, u_veil.a), v_alpha);
+#else
+  // The picture stores bytes: a colour is clamped to 0..1 on its way there.
+  o_color = vec4(c, v_alpha);
+#endif
 }
 )";
 
 /// What a lit shader stage is built for: counts of lights (at most kMaxDirectional
-/// and kMaxPoint) and whether the surface is curved.
-inline std::string LitDefinitions(int directional, int points, bool curved) {
+/// and kMaxPoint), whether the surface is curved, and whether a veil is mixed in (a
+/// fade or a dialog's dimming; without one the mix would cost every pixel for nothing).
+inline std::string LitDefinitions(int directional, int points, bool curved, bool veiled) {
   return "#define DIRECTIONAL_LIGHTS " + std::to_string(directional) + "\n#define POINT_LIGHTS " +
-         std::to_string(points) + "\n#define CURVED " + (curved ? "1" : "0") + "\n";
+         std::to_string(points) + "\n#define CURVED " + (curved ? "1" : "0") + "\n#define VEILED " +
+         (veiled ? "1" : "0") + "\n";
 }
-inline std::string LitVertex(int directional, int points, bool curved) {
-  return LitDefinitions(directional, points, curved) + kLitVertexBody;
+inline std::string LitVertex(int directional, int points, bool curved, bool veiled) {
+  return LitDefinitions(directional, points, curved, veiled) + kLitVertexBody;
 }
-inline std::string LitFragment(int directional, int points, bool curved) {
-  return LitDefinitions(directional, points, curved) + kLitFragmentBody;
+inline std::string LitFragment(int directional, int points, bool curved, bool veiled) {
+  return LitDefinitions(directional, points, curved, veiled) + kLitFragmentBody;
 }
 
 /// A full-screen triangle with no vertex buffer.
