@@ -1,6 +1,6 @@
 // A box under lamps is drawn in pieces, each lit only by the lamps that reach it: a
 // piece that drops a lamp it is within range of goes dark, a face left out leaves a
-// hole, and a face wound inward is culled.
+// hole, a face wound inward is culled, and a piece kept behind a wall costs its pixels.
 #include "window/render/light_pieces.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +83,25 @@ TEST(LightPieces, OnlyTheFacesTheEyeCanSeeAreMade) {
     }
     EXPECT_EQ(faces, c.faces) << c.what;
   }
+}
+
+TEST(LightPieces, PiecesOutOfSightAreLeftOut) {
+  // Something hides all that lies west of x = -2 m in the world: the corner lamp's
+  // piece, cut at -2, goes with it, and the rest of the top stays whole.
+  LightPieces p;
+  render::AddLitFaces(p, Primitive::Box, kFloor, kEye, false,
+                      {PieceLight{{-4, 1, -4}, 2}, PieceLight{{0, 2, 0}, 20}},
+                      [](const glm::vec3 corners[4]) {
+                        for (int k = 0; k < 4; ++k)
+                          if (corners[k].x > -2 + 1e-4f) return false;
+                        return true;
+                      });
+  float top = 0;
+  for (const LightPieces::Part& part : p.parts) {
+    EXPECT_FALSE(part.lights & 1u) << "the corner lamp's piece is out of sight";
+    top += AreaFacing(p, part, {0, 1, 0});
+  }
+  EXPECT_NEAR(top, 0.7f, 1e-5f) << "x from -2 to 5 of the floor's 10 m";
 }
 
 TEST(LightPieces, ALampOutOfRangeOfAFaceLightsNoneOfIt) {

@@ -34,7 +34,7 @@ bool Overlaps(float lo, float hi, const LocalLight& l, int axis) {
 }  // namespace
 
 void AddLitFaces(LightPieces& pieces, Primitive shape, const glm::mat4& world, glm::vec3 eye,
-                 bool twoSided, const std::vector<PieceLight>& lights) {
+                 bool twoSided, const std::vector<PieceLight>& lights, const PieceHidden& hidden) {
   if (shape != Primitive::Box && shape != Primitive::Plane) return;
   if (std::abs(glm::determinant(glm::mat3(world))) < 1e-12f) return;  // flat as paper
   const glm::mat4 toLocal = glm::inverse(world);
@@ -84,8 +84,17 @@ void AddLitFaces(LightPieces& pieces, Primitive shape, const glm::mat4& world, g
     auto corner = [&](std::size_t i, std::size_t j) {
       return first + std::uint32_t(i) * nw + std::uint32_t(j);
     };
+    auto inWorld = [&](std::uint32_t vertex) {
+      const float* p = &pieces.vertices[std::size_t(vertex) * 6];
+      return glm::vec3(world * glm::vec4(p[0], p[1], p[2], 1.0f));
+    };
     for (std::size_t i = 0; i + 1 < alongU.size(); ++i)
       for (std::size_t j = 0; j + 1 < alongW.size(); ++j) {
+        if (hidden) {
+          const glm::vec3 corners[4] = {inWorld(corner(i, j)), inWorld(corner(i + 1, j)),
+                                        inWorld(corner(i + 1, j + 1)), inWorld(corner(i, j + 1))};
+          if (hidden(corners)) continue;
+        }
         const float u0 = std::min(alongU[i], alongU[i + 1]),
                     u1 = std::max(alongU[i], alongU[i + 1]);
         std::uint32_t lit = 0;

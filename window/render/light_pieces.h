@@ -7,6 +7,7 @@
 // be culled anyway). Each cut runs all across its face, so neighbouring pieces share
 // their corners exactly and no crack opens between them.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -38,10 +39,15 @@ struct LightPieces {
   }
 };
 
+/// Whether a piece with these four corners in the world is out of sight (behind a wall).
+using PieceHidden = std::function<bool(const glm::vec3 corners[4])>;
+
 /// Adds the faces of `shape` (a box or a plane) with `world` that can be seen from `eye`
 /// (all of them if `twoSided`), cut where the ranges of `lights` (at most 32) end, in
-/// parts by the lights that reach them. Other shapes add nothing.
+/// parts by the lights that reach them, leaving out the pieces `hidden` says are out of
+/// sight (if given). Other shapes add nothing.
 void AddLitFaces(LightPieces& pieces, Primitive shape, const glm::mat4& world, glm::vec3 eye,
-                 bool twoSided, const std::vector<PieceLight>& lights);
+                 bool twoSided, const std::vector<PieceLight>& lights,
+                 const PieceHidden& hidden = {});
 
 }  // namespace fp::render

@@ -77,12 +77,17 @@ bool Hidden(const std::vector<Occluder>& occluders, const std::vector<engine::Dr
             std::size_t index) {
   glm::vec3 corners[8];
   ItemCorners(items[index], corners);
+  return HiddenPoints(occluders, corners, 8, index);
+}
+
+bool HiddenPoints(const std::vector<Occluder>& occluders, const glm::vec3* points,
+                  std::size_t count, std::size_t self) {
   for (const Occluder& o : occluders) {
-    if (o.item == index) continue;
+    if (o.item == self) continue;
     bool inside = true;
     for (const glm::vec4& plane : o.planes)
-      for (const glm::vec3& c : corners)
-        inside = inside && glm::dot(glm::vec3(plane), c) + plane.w >= 0;
+      for (std::size_t k = 0; k < count; ++k)
+        inside = inside && glm::dot(glm::vec3(plane), points[k]) + plane.w >= 0;
     if (inside) return true;
   }
   return false;

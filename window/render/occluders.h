@@ -39,4 +39,10 @@ std::vector<Occluder> FindOccluders(const std::vector<engine::DrawItem>& items, 
 bool Hidden(const std::vector<Occluder>& occluders, const std::vector<engine::DrawItem>& items,
             std::size_t index);
 
+/// Whether the shape spanned by `count` points of item `self` (any part of it: the hidden
+/// space is convex, so what spans points inside it lies inside it) is wholly hidden by
+/// one of `occluders` other than the item's own faces.
+bool HiddenPoints(const std::vector<Occluder>& occluders, const glm::vec3* points,
+                  std::size_t count, std::size_t self);
+
 }  // namespace fp::render

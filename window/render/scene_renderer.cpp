@@ -306,7 +306,10 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
           lightOf_.push_back(1u << l);
         }
       const std::size_t firstPart = pieces_.parts.size();
-      AddLitFaces(pieces_, item.mesh, item.world, view.camera.position, twoSided, pieceLights_);
+      // A piece of a wall behind another wall is left out as a whole object would be.
+      AddLitFaces(
+          pieces_, item.mesh, item.world, view.camera.position, twoSided, pieceLights_,
+          [&](const glm::vec3 corners[4]) { return HiddenPoints(occluders_, corners, 4, index); });
       if (pieces_.parts.size() == firstPart) continue;  // no face of it can be seen
       for (std::size_t p = firstPart; p < pieces_.parts.size(); ++p) {
         unsigned reaching = 0;  // the part's lights, as bits of points_
