@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "window/render/meshes.h"
+
 namespace fp::bench {
 
 namespace {
@@ -39,11 +41,9 @@ void main() {
 }
 )";
 
-struct Box {
-  float x, y, z, size, r, g, b;
-};
+}  // namespace
 
-std::vector<Box> Boxes() {
+std::vector<ReferenceLevel::Box> ReferenceLevel::Boxes() {
   std::vector<Box> boxes{{0, -50.5f, -8, 100, .35f, .35f, .4f}};
   for (int i = 0; i < 10; ++i)
     boxes.push_back({-4.5f + float(i), 0.5f * float(i % 3), -6.0f - float(i % 4), 1,
@@ -51,34 +51,13 @@ std::vector<Box> Boxes() {
   return boxes;
 }
 
-/// A unit cube, 36 vertices of position and normal.
-std::vector<float> Cube() {
-  std::vector<float> v;
-  const float corners[4][2] = {{-.5f, -.5f}, {.5f, -.5f}, {.5f, .5f}, {-.5f, .5f}};
-  for (int face = 0; face < 6; ++face) {
-    const int axis = face / 2, u = (axis + 1) % 3, w = (axis + 2) % 3;
-    const float side = face % 2 ? -.5f : .5f;
-    const int outward[6] = {0, 1, 2, 0, 2, 3}, inward[6] = {0, 2, 1, 0, 3, 2};
-    for (int k : side > 0 ? outward : inward) {
-      float p[3], n[3] = {0, 0, 0};
-      p[axis] = side;
-      p[u] = corners[k][0];
-      p[w] = corners[k][1];
-      n[axis] = side * 2;
-      v.insert(v.end(), {p[0], p[1], p[2], n[0], n[1], n[2]});
-    }
-  }
-  return v;
-}
-
-}  // namespace
-
-ReferenceLevel::ReferenceLevel(render::GlFlavor flavor) {
+ReferenceLevel::ReferenceLevel(render::GlFlavor flavor) : boxes_(Boxes()) {
   program_ = render::BuildProgram(flavor, kVertex, kFragment, "reference level");
   viewProjection_ = glGetUniformLocation(program_, "u_vp");
   box_ = glGetUniformLocation(program_, "u_box");
   color_ = glGetUniformLocation(program_, "u_color");
-  const std::vector<float> cube = Cube();
+  // The renderer's unit box: the proof's cube, 36 vertices of position and normal.
+  const std::vector<float> cube = render::PrimitiveVertices(Primitive::Box);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &cube_);
   glBindVertexArray(vao_);
@@ -128,7 +107,7 @@ void ReferenceLevel::Draw(int width, int height) const {
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
   glBindVertexArray(vao_);
-  for (const Box& b : Boxes()) {
+  for (const Box& b : boxes_) {
     glUniform4f(box_, b.x, b.y, b.z, b.size);
     glUniform3f(color_, b.r, b.g, b.b);
     glDrawArrays(GL_TRIANGLES, 0, 36);

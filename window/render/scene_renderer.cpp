@@ -63,13 +63,14 @@ float DistanceSquared(const engine::DrawItem& item, glm::vec3 eye) {
 }
 
 /// Where an item comes in the drawing order, nearest first: the distance to its nearest
-/// point plus its largest half size. The nearest point of a floor is under the viewer's
-/// feet, yet most of the floor lies behind the table on it; drawn by that point alone,
-/// floors, walls and ceilings would be shaded where the furniture in front of them then
-/// paints over them (a third of the picture shaded twice in a furnished room).
-float DrawOrder(const engine::DrawItem& item, glm::vec3 eye) {
+/// point (`distanceSquared`, squared) plus its largest half size. The nearest point of a
+/// floor is under the viewer's feet, yet most of the floor lies behind the table on it;
+/// drawn by that point alone, floors, walls and ceilings would be shaded where the
+/// furniture in front of them then paints over them (a third of the picture shaded twice
+/// in a furnished room).
+float DrawOrder(const engine::DrawItem& item, float distanceSquared) {
   const glm::vec3 half = HalfExtents(item);
-  return std::sqrt(DistanceSquared(item, eye)) + std::max({half.x, half.y, half.z});
+  return std::sqrt(distanceSquared) + std::max({half.x, half.y, half.z});
 }
 
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
@@ -265,10 +266,12 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   // Nearest first: what is drawn first hides what lies behind it before that is shaded,
   // and in a software rasteriser shading is the cost.
   order_.resize(view.items.size());
-  for (std::size_t i = 0; i < order_.size(); ++i)
-    order_[i] = {DrawOrder(view.items[i], view.camera.position), std::uint32_t(i)};
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    const float distance = DistanceSquared(view.items[i], view.camera.position);
+    order_[i] = {DrawOrder(view.items[i], distance), distance, std::uint32_t(i)};
+  }
   std::stable_sort(order_.begin(), order_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+                   [](const Placed& a, const Placed& b) { return a.order < b.order; });
   instanceData_.clear();
   runs_.clear();
   pieces_.Clear();
@@ -283,13 +286,14 @@ void SceneRenderer::DrawWorld(const RenderView& view, int width, int height) {
   // What lies wholly behind one large wall is not drawn (see occluders.h).
   occluders_ = FindOccluders(view.items, view.camera.position,
                              view.camera.rotation * glm::vec3(0, 0, 1), near, kOccluders);
-  for (const auto& entry : order_) {
-    const std::uint32_t index = entry.second;
+  for (const Placed& placed : order_) {
+    // Named, not bound: a lambda below takes the index, which clang 14 refuses of a binding.
+    const std::uint32_t index = placed.index;
+    const float distance = placed.distanceSquared;
     const auto& item = view.items[index];
     const int m = int(item.mesh) - 1;
     if (m < 0 || m >= int(meshes_.size())) continue;
     if (Hidden(occluders_, view.items, index)) continue;
-    const float distance = DistanceSquared(item, view.camera.position);
     const bool twoSided = item.mesh == Primitive::Plane || distance <= 4 * near * near ||
                           glm::determinant(glm::mat3(item.world)) <= 0;
     unsigned lights = 0;

@@ -70,8 +70,13 @@ class SceneRenderer {
   std::vector<unsigned> lightOf_;    ///< the bit in points_ of each of pieceLights_
   std::vector<float> instanceData_;  ///< per instance, nearest first
   std::vector<Run> runs_;
-  std::vector<engine::LightItem> points_;               ///< this frame's point lights
-  std::vector<std::pair<float, std::uint32_t>> order_;  ///< items in drawing order (DrawOrder)
+  std::vector<engine::LightItem> points_;  ///< this frame's point lights
+  /// An item's place in the drawing order (DrawOrder) and how far it is, squared.
+  struct Placed {
+    float order, distanceSquared;
+    std::uint32_t index;
+  };
+  std::vector<Placed> order_;  ///< the items in drawing order
 };
 
 }  // namespace fp::render
